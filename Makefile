@@ -1,0 +1,77 @@
+# The front door: `make run` plays the game, `make test` runs every test. Both install what the machine
+# lacks first (scripts/setup), so a fresh clone needs nothing else.
+#
+#   make run [ARGS="--dev ..."]   build and start the game (build/)
+#   make test                     build and run every test through ctest (build/)
+#   make bench [BENCH_ARGS=...]   build the benchmarks optimised (build-release/) and run them
+#   make check                    the tests again under AddressSanitizer and UBSan (build-asan/)
+#   make clean                    remove those three build folders
+
+SHELL := /bin/bash
+.DEFAULT_GOAL := help
+NPROC := $(shell nproc 2>/dev/null || echo 2)
+ARGS ?=
+BENCH_ARGS ?=
+
+# Configures build folder $(1) with cmake options $(2) when it has no build files yet; later builds
+# re-run cmake by themselves when a CMakeLists.txt changes. Ninja is picked at first configure only
+# (setup may have just installed it); a folder keeps the generator it was made with. cmake's progress
+# goes to $(1)/configure.log, shown when configuring fails.
+define configure
+	@if [ ! -f $(1)/CMakeCache.txt ] || { [ ! -f $(1)/build.ninja ] && [ ! -f $(1)/Makefile ]; }; then \
+	  gen=(); \
+	  if [ ! -f $(1)/CMakeCache.txt ] && command -v ninja >/dev/null; then gen=(-G Ninja); fi; \
+	  echo "configure: $(1)/ ($(strip $(2)))"; \
+	  mkdir -p $(1); \
+	  cmake -S . -B $(1) "$${gen[@]}" $(2) >$(1)/configure.log || \
+	    { echo "configure: failed (full log: $(1)/configure.log)"; exit 1; }; \
+	fi
+endef
+
+BUILD_FLAGS   := -DCMAKE_BUILD_TYPE=RelWithDebInfo
+RELEASE_FLAGS := -DCMAKE_BUILD_TYPE=Release
+# Debug keeps assertions on beside the sanitizers.
+ASAN_FLAGS    := -DCMAKE_BUILD_TYPE=Debug -DFD_SANITIZE=ON
+CTEST         := ctest --output-on-failure --no-tests=error -j$(NPROC)
+
+.PHONY: help setup build run test bench check clean
+
+help:
+	@sed -n '4,8s/^# \{0,1\}//p' Makefile
+
+setup:
+	@scripts/setup
+
+build: setup
+	$(call configure,build,$(BUILD_FLAGS))
+	@cmake --build build -j$(NPROC)
+
+run: setup
+	$(call configure,build,$(BUILD_FLAGS))
+	@cmake --build build -j$(NPROC) --target familydays
+	@scripts/run build/app/familydays $(ARGS)
+
+test: build
+	@$(CTEST) --test-dir build
+
+# The benchmark program appears once bench/ has sources; until then there is nothing to build.
+bench: setup
+	@if compgen -G 'bench/*.cpp' >/dev/null; then $(MAKE) --no-print-directory bench-release; \
+	else echo "bench: no benchmarks yet (bench/ has no sources)"; fi
+
+.PHONY: bench-release
+bench-release:
+	$(call configure,build-release,$(RELEASE_FLAGS))
+	@cmake --build build-release -j$(NPROC) --target familydays-bench
+	@build-release/bench/familydays-bench $(BENCH_ARGS)
+
+# Leaks, overflows and undefined behaviour stop the test that caused them, with a stack trace.
+check: setup
+	$(call configure,build-asan,$(ASAN_FLAGS))
+	@cmake --build build-asan -j$(NPROC)
+	@ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  $(CTEST) --test-dir build-asan
+
+clean:
+	rm -rf build build-release build-asan
