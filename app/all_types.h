@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/scene/type_info.h"
+
+namespace fd {
+
+// Every component class the executable knows: the engine's, then the game's.
+void register_all_types(TypeRegistry& registry);
+
+}  // namespace fd

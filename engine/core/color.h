@@ -1,0 +1,13 @@
+#pragma once
+// Linear RGBA in [0, 1].
+namespace fd {
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  constexpr bool operator==(const Color&) const = default;
+  static constexpr Color white() { return {1, 1, 1, 1}; }
+  static constexpr Color black() { return {0, 0, 0, 1}; }
+  static constexpr Color clear() { return {0, 0, 0, 0}; }
+};
+
+}  // namespace fd

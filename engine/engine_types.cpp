@@ -1,0 +1,10 @@
+#include "engine/engine_types.h"
+
+namespace fd {
+
+void register_engine_types(TypeRegistry& registry) {
+  // Each engine facility adds its component classes here, one line each.
+  (void)registry;
+}
+
+}  // namespace fd

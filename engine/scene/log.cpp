@@ -1,0 +1,16 @@
+#include "engine/scene/log.h"
+
+#include <algorithm>
+
+namespace fd {
+
+void Log::info(std::string line) {
+  if (echo_) echo_(line);
+  lines_.push_back(std::move(line));
+}
+
+bool Log::contains(std::string_view line) const {
+  return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+}
+
+}  // namespace fd

@@ -1,0 +1,223 @@
+// The frame loop, time and scene changes of the world.
+#include <algorithm>
+#include <iostream>
+
+#include "engine/scene/world.h"
+
+namespace fd {
+
+bool World::runs(const Component* c) { return c->started_ && c->is_active_and_enabled(); }
+
+void World::set_time_scale(float scale) { time_.time_scale = scale > 0 ? scale : 0; }
+
+System& World::add_system(std::unique_ptr<System> system) {
+  systems_.push_back(std::move(system));
+  return *systems_.back();
+}
+
+void World::frame(float real_seconds) {
+  float unscaled = std::clamp(real_seconds, 0.0f, FrameTime::kMaxFrameTime);
+  time_.frame += 1;
+  time_.unscaled_delta = unscaled;
+  time_.delta = unscaled * time_.time_scale;
+  time_.time += time_.delta;
+  time_.unscaled_time += unscaled;
+  scheduler_.set_clock(time_.time, time_.frame);
+
+  advance_background_load();
+
+  step_ = Step::Input;
+  for (auto& s : systems_) s->begin_frame(*this);
+  input_.begin_frame();
+
+  step_ = Step::Physics;
+  run_fixed_steps();
+
+  step_ = Step::FirstFrame;
+  run_starts();
+
+  step_ = Step::Update;
+  for (size_t i = 0; i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
+    if (runs(c)) c->update();
+  }
+
+  step_ = Step::Sequences;
+  scheduler_.run_due(time_.time, time_.frame, [this](ComponentId owner, const OpInfo& op) {
+    if (Component* c = get(owner); c && !c->destroying_) op.call(*c, OpArg{});
+  });
+
+  step_ = Step::LateUpdate;
+  for (size_t i = 0; i < late_updaters_.size(); ++i) {
+    Component* c = late_updaters_[i];
+    if (runs(c)) c->late_update();
+  }
+
+  step_ = Step::Render;
+  for (auto& s : systems_) s->render(*this);
+
+  step_ = Step::EndOfFrame;
+  flush_destroyed();
+  if (scene_requested_) {
+    scene_requested_ = false;
+    std::string name = std::move(requested_scene_);
+    if (Status st = load_scene_now(name); !st) std::cerr << "familydays: " << st.message() << "\n";
+  } else if (background_ && background_->done && !background_->failed) {
+    auto state = std::move(background_);
+    if (Status st = change_scene(state->scene, *state->build); !st) std::cerr << "familydays: " << st.message() << "\n";
+    state->build.reset();
+  }
+  step_ = Step::Idle;
+}
+
+void World::run_fixed_steps() {
+  fixed_accumulator_ += time_.delta;
+  // At most a few steps per frame: after a long stall the simulation slows down rather than
+  // spending ever longer frames catching up.
+  constexpr int kMaxSteps = 8;
+  int steps = 0;
+  while (fixed_accumulator_ + kTimeSlack >= FrameTime::kFixedStep && steps < kMaxSteps) {
+    fixed_accumulator_ -= FrameTime::kFixedStep;
+    ++steps;
+    for (size_t i = 0; i < fixed_updaters_.size(); ++i) {
+      Component* c = fixed_updaters_[i];
+      if (runs(c)) c->fixed_update();
+    }
+    for (auto& s : systems_) s->fixed_step(*this, FrameTime::kFixedStep);
+  }
+  if (steps == kMaxSteps) fixed_accumulator_ = std::min(fixed_accumulator_, double(FrameTime::kFixedStep));
+  if (fixed_accumulator_ < 0) fixed_accumulator_ = 0;
+}
+
+void World::run_starts() {
+  start_swap_.clear();
+  start_swap_.swap(start_queue_);
+  for (ComponentId id : start_swap_) {
+    Component* c = get(id);
+    if (!c) continue;
+    c->start_queued_ = false;
+    if (c->started_ || c->destroying_) continue;
+    if (!c->is_active_and_enabled()) continue;  // it queues again when it is next enabled
+    c->started_ = true;
+    c->start();
+  }
+}
+
+// ---- physics events ------------------------------------------------------------------------------
+
+void World::dispatch_trigger(TriggerPhase phase, ObjectId trigger, ObjectId other) {
+  SceneObject* a = get(trigger);
+  SceneObject* b = get(other);
+  if (!a || !b) return;
+  auto deliver = [&](SceneObject& to, SceneObject& from) {
+    std::vector<ComponentId> ids;
+    for (auto& c : to.components_) ids.push_back(c->id_);
+    for (ComponentId id : ids) {
+      Component* c = get(id);
+      if (!c || !c->is_active_and_enabled()) continue;
+      switch (phase) {
+        case TriggerPhase::Enter: c->on_trigger_enter(from); break;
+        case TriggerPhase::Stay: c->on_trigger_stay(from); break;
+        case TriggerPhase::Exit: c->on_trigger_exit(from); break;
+      }
+    }
+  };
+  deliver(*a, *b);
+  deliver(*b, *a);
+}
+
+void World::dispatch_collision(ObjectId a, const Collision& seen_by_a) {
+  SceneObject* o = get(a);
+  if (!o) return;
+  std::vector<ComponentId> ids;
+  for (auto& c : o->components_) ids.push_back(c->id_);
+  for (ComponentId id : ids) {
+    Component* c = get(id);
+    if (c && c->is_active_and_enabled()) c->on_collision_begin(seen_by_a);
+  }
+}
+
+void World::set_foreground(bool foreground) {
+  if (app_.foreground() == foreground) return;
+  app_.set_foreground(foreground);
+  std::vector<ComponentId> ids;
+  walk([&](SceneObject& o) {
+    for (auto& c : o.components_) ids.push_back(c->id_);
+    return true;
+  });
+  for (ComponentId id : ids) {
+    if (Component* c = get(id); c && c->is_active_and_enabled()) c->on_application_pause(!foreground);
+  }
+}
+
+// ---- scenes --------------------------------------------------------------------------------------
+
+void World::load_scene(std::string name) {
+  if (step_ == Step::Idle) {
+    if (Status st = load_scene_now(name); !st) std::cerr << "familydays: " << st.message() << "\n";
+    return;
+  }
+  requested_scene_ = std::move(name);
+  scene_requested_ = true;
+}
+
+Status World::load_scene_now(std::string_view name) {
+  if (!source_) return Status::error("no scene source to load \"" + std::string(name) + "\" from");
+  std::unique_ptr<SceneBuild> build = source_->begin(*this, name);
+  while (!build->advance()) {
+  }
+  if (!build->status()) return build->status();
+  return change_scene(std::string(name), *build);
+}
+
+LoadOperation World::load_scene_async(std::string name) {
+  LoadOperation op;
+  op.state_ = std::make_shared<LoadOperation::State>();
+  op.state_->scene = std::move(name);
+  if (!source_) {
+    op.state_->done = op.state_->failed = true;
+    return op;
+  }
+  op.state_->build = source_->begin(*this, op.state_->scene);
+  // A newer background load replaces one still in flight; only one scene can come next.
+  background_ = op.state_;
+  return op;
+}
+
+void World::advance_background_load() {
+  if (!background_ || background_->done) return;
+  LoadOperation::State& s = *background_;
+  bool finished = s.build->advance();
+  s.progress = s.build->progress();
+  if (!finished) return;
+  s.done = true;
+  if (!s.build->status()) {
+    s.failed = true;
+    std::cerr << "familydays: " << s.build->status().message() << "\n";
+    background_.reset();
+    return;
+  }
+  s.progress = 1.0f;
+}
+
+void World::clear_scene() {
+  for (ObjectId id : roots_) {
+    SceneObject* o = get(id);
+    if (o && !o->persistent_) mark_destroy(*o);
+  }
+  flush_destroyed();
+  // Sequences and calls of the old scene are gone with their components; pending starts too.
+  std::erase_if(start_queue_, [this](ComponentId id) { return get(id) == nullptr; });
+}
+
+Status World::change_scene(const std::string& name, SceneBuild& build) {
+  clear_scene();
+  for (auto& s : systems_) s->scene_unloaded(*this);
+  scene_name_ = name;
+  begin_construction();
+  Status st = build.instantiate(*this);
+  end_construction();
+  return st;
+}
+
+}  // namespace fd

@@ -1,0 +1,30 @@
+#pragma once
+// The application's standing with its host: internet reachability, foreground, the wall clock and a
+// quit request. Headless runs start offline; --online/--offline and the console change it.
+#include <chrono>
+
+namespace fd {
+
+class AppState {
+ public:
+  bool online() const { return online_; }
+  void set_online(bool online) { online_ = online; }
+
+  bool foreground() const { return foreground_; }
+  void set_foreground(bool foreground) { foreground_ = foreground; }
+
+  // Wall-clock time, movable forward for tests of expiry times.
+  std::chrono::system_clock::time_point now() const { return std::chrono::system_clock::now() + offset_; }
+  void advance_clock(std::chrono::seconds by) { offset_ += by; }
+
+  void request_quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+
+ private:
+  bool online_ = false;
+  bool foreground_ = true;
+  bool quit_requested_ = false;
+  std::chrono::system_clock::duration offset_{};
+};
+
+}  // namespace fd
