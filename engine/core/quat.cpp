@@ -95,8 +95,10 @@ Quat slerp(Quat a, Quat b, float t) {
 }
 
 float angle_between(Quat a, Quat b) {
-  float d = std::fabs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z);
-  return 2.0f * std::acos(std::min(d, 1.0f)) * kRad;
+  // atan2 of the relative turn stays precise for tiny angles, where acos of a dot product near 1 does not.
+  Quat r = a.inverse() * b;
+  float v = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+  return 2.0f * std::atan2(v, std::fabs(r.w)) * kRad;
 }
 
 }  // namespace fd

@@ -16,7 +16,7 @@ void Component::set_enabled(bool on) {
 }
 
 bool Component::is_active_and_enabled() const {
-  return enabled_ && !destroying_ && object_ && object_->active_in_hierarchy();
+  return enabled_ && !destroying_ && object_ && object_->active_in_hierarchy() && !object_->destroy_pending();
 }
 
 RoutineId Component::start_routine(Routine routine) {
