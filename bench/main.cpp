@@ -1,0 +1,21 @@
+// familydays-bench: prints the engine's figures. Not a test: nothing here passes or fails; the targets
+// are printed beside the figures for a person to read.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "bench/frame_loop_bench.h"
+
+int main(int argc, char** argv) {
+  int frames = 1200;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+  }
+  fd::bench::FrameLoopFigures f = fd::bench::run_frame_loop_bench(frames);
+  std::printf("frame loop: %zu objects, %zu running sequences, %zu pending delayed calls, %d frames\n", f.objects,
+              f.sequences, f.calls, frames);
+  std::printf("  %.3f ms per frame, %.1f ns per component per frame (target: at most 20 ns)\n", f.ms_per_frame,
+              f.ns_per_component);
+  return 0;
+}
