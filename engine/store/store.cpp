@@ -58,6 +58,13 @@ std::string reason_of(sqlite3* db, int rc) {
 
 Outcome fail_sqlite(sqlite3* db, int rc) { return fail(classify(rc), reason_of(db, rc)); }
 
+// For failures once the file has passed every check: the fault then lies with the folder or the
+// machine, never a reason to move a sound store aside.
+Outcome fail_sound_file(sqlite3* db, int rc) {
+  const Failure failure = classify(rc) == Failure::busy ? Failure::busy : Failure::other;
+  return fail(failure, reason_of(db, rc));
+}
+
 // A key as it appears in a message: quoted, and cut short so a huge key cannot flood the log.
 std::string quoted(std::string_view key) {
   constexpr size_t shown = 60;
@@ -231,14 +238,14 @@ Outcome Store::Impl::configure() {
   const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", create_table_sql};
   for (const char* sql : setup) {
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail_sqlite(db, rc);
+    if (rc != SQLITE_OK) return fail_sound_file(db, rc);
   }
   int rc = sqlite3_prepare_v3(db, "SELECT value FROM store WHERE key = ?1", -1,
                               SQLITE_PREPARE_PERSISTENT, &get_stmt, nullptr);
   if (rc == SQLITE_OK)
     rc = sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO store(key, value) VALUES(?1, ?2)", -1,
                             SQLITE_PREPARE_PERSISTENT, &set_stmt, nullptr);
-  if (rc != SQLITE_OK) return fail_sqlite(db, rc);
+  if (rc != SQLITE_OK) return fail_sound_file(db, rc);
   return {};
 }
 
@@ -271,6 +278,8 @@ std::unique_ptr<Store> Store::open(const std::string& path, Status* status, cons
     return std::unique_ptr<Store>(new Store(std::move(impl)));
   }
   impl.reset();  // the file must be closed before it can be moved
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) first.reason = "it is a directory";
   if (first.failure != Failure::unusable_file || path == in_memory_path || !path_exists(path)) {
     give(Status::error("cannot open the store " + path + ": " + first.reason));
     return nullptr;

@@ -14,6 +14,7 @@
 
 namespace fd {
 
+// One thread uses a store: get() and set() share prepared statements.
 class Store {
  public:
   // Receives one line for a person, e.g. that a damaged store was moved aside.
