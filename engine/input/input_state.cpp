@@ -22,7 +22,73 @@ void InputState::set_axis(std::string_view name, float value) { axes_next_[std::
 void InputState::set_button(std::string_view name, bool down) { buttons_[std::string(name)].next = down; }
 void InputState::set_key(std::string_view name, bool down) { keys_[std::string(name)].next = down; }
 
+const Touch* InputState::touch(int id) const {
+  for (const Touch& t : touches_) {
+    if (t.id == id) return &t;
+  }
+  return nullptr;
+}
+
+void InputState::touch_down(int id, float x, float y) {
+  Finger& f = fingers_[id];
+  if (!f.down) {
+    f.began = true;
+    f.last_x = x;
+    f.last_y = y;
+  }
+  f.down = true;
+  f.x = x;
+  f.y = y;
+}
+
+void InputState::touch_move(int id, float x, float y) {
+  auto it = fingers_.find(id);
+  if (it == fingers_.end() || !it->second.down) return;
+  it->second.x = x;
+  it->second.y = y;
+}
+
+void InputState::touch_up(int id, float x, float y) {
+  auto it = fingers_.find(id);
+  if (it == fingers_.end() || !it->second.down) return;
+  Finger& f = it->second;
+  f.down = false;
+  f.x = x;
+  f.y = y;
+  // A press and release between two frames must still reach the game as a press, then a release.
+  if (f.began) f.release_next_frame = true;
+  else f.ended = true;
+}
+
 void InputState::begin_frame() {
+  touches_.clear();
+  for (auto it = fingers_.begin(); it != fingers_.end();) {
+    Finger& f = it->second;
+    Touch t;
+    t.id = it->first;
+    t.x = f.x;
+    t.y = f.y;
+    t.dx = f.x - f.last_x;
+    t.dy = f.y - f.last_y;
+    if (f.began) t.phase = Touch::Phase::Began;
+    else if (f.ended) t.phase = Touch::Phase::Ended;
+    else t.phase = (t.dx != 0 || t.dy != 0) ? Touch::Phase::Moved : Touch::Phase::Stationary;
+    touches_.push_back(t);
+    f.last_x = f.x;
+    f.last_y = f.y;
+    if (f.began) {
+      f.began = false;
+      if (f.release_next_frame) {
+        f.release_next_frame = false;
+        f.ended = true;
+      }
+      ++it;
+    } else if (f.ended) {
+      it = fingers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   axes_ = axes_next_;
   for (auto* m : {&buttons_, &keys_}) {
     for (auto& [name, e] : *m) {

@@ -7,8 +7,18 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace fd {
+
+// A finger (or the mouse's left button, id 0) on the screen, in window pixels from the top-left corner.
+struct Touch {
+  enum class Phase { Began, Moved, Stationary, Ended };
+  int id = 0;
+  float x = 0, y = 0;
+  float dx = 0, dy = 0;  // movement since the last frame
+  Phase phase = Phase::Began;
+};
 
 class InputState {
  public:
@@ -21,7 +31,15 @@ class InputState {
   bool key_down(std::string_view name) const { return edge(keys_, name, true); }
   bool key_up(std::string_view name) const { return edge(keys_, name, false); }
 
+  // Touches of this frame: every finger down, plus those lifted since the last frame (phase Ended).
+  const std::vector<Touch>& touches() const { return touches_; }
+  const Touch* touch(int id) const;
+
   // ---- writers (devices, on-screen controls, the console) ----
+  void touch_down(int id, float x, float y);
+  void touch_move(int id, float x, float y);
+  void touch_up(int id, float x, float y);
+
   void set_axis(std::string_view name, float value);
   void set_button(std::string_view name, bool down);
   void set_key(std::string_view name, bool down);
@@ -37,6 +55,16 @@ class InputState {
   static bool held(const std::unordered_map<std::string, Edge>& m, std::string_view name);
   static bool edge(const std::unordered_map<std::string, Edge>& m, std::string_view name, bool down);
 
+  struct Finger {
+    float x = 0, y = 0;
+    bool down = false;      // as last written
+    bool began = false;     // went down since the last frame
+    bool ended = false;     // went up since the last frame
+    bool release_next_frame = false;  // went up before its press was reported
+    float last_x = 0, last_y = 0;
+  };
+  std::unordered_map<int, Finger> fingers_;
+  std::vector<Touch> touches_;
   std::unordered_map<std::string, float> axes_next_, axes_;
   std::unordered_map<std::string, Edge> buttons_, keys_;
 };
