@@ -6,7 +6,7 @@
 //                      components, then the systems' fixed_step (the physics world, which reports
 //                      trigger and collision events back through dispatch_*)
 //   3 first frame      start() of components enabled since the last frame
-//   4 update
+//   4 update           systems' update (UI input), then the components' update
 //   5 sequences        timed sequences whose wait is over resume; due delayed calls run
 //   6 late update
 //   7 render           systems' render (nothing headless)
@@ -39,6 +39,8 @@ class System {
   virtual ~System() = default;
   virtual void begin_frame(World&) {}
   virtual void fixed_step(World&, float /*seconds*/) {}
+  // Start of step 4, before the components' updates (the UI handles touches here).
+  virtual void update(World&) {}
   virtual void render(World&) {}
   // After the old scene's objects are gone and before the new one is created.
   virtual void scene_unloaded(World&) {}

@@ -37,6 +37,7 @@ void World::frame(float real_seconds) {
   run_starts();
 
   step_ = Step::Update;
+  for (auto& s : systems_) s->update(*this);
   for (size_t i = 0; i < updaters_.size(); ++i) {
     Component* c = updaters_[i];
     if (runs(c)) c->update();
