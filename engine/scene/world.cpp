@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "engine/store/store.h"
+
 namespace fd {
 
 World::World(const TypeRegistry& registry, WorldOptions options) : registry_(registry), random_(options.seed) {
@@ -15,6 +17,15 @@ World::~World() {
   // Tear down without lifecycle calls into half-destroyed systems: components first, then systems.
   for (auto& slot : objects_) slot.object.reset();
   systems_.clear();
+}
+
+Store& World::store() {
+  if (store_) return *store_;
+  if (!memory_store_) {
+    memory_store_ = Store::open(std::string(Store::in_memory_path));
+    assert(memory_store_ && "an in-memory store can always be made");
+  }
+  return *memory_store_;
 }
 
 // ---- objects -------------------------------------------------------------------------------------
