@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
 #include "engine/services/program_launch.h"
 
 namespace fd {
@@ -104,8 +105,12 @@ TEST_F(MakeSounds, EveryClipIsMono16BitPcmOfItsLengthWithQuietEdgesOrASeamlessLo
       {"error", 0.45, false},  {"whistle", 0.7, false},      {"cheer", 1.8, false},
       {"door", 0.8, false},    {"engine_loop", 1.0, true},   {"music_loop", 20.0, true},  // 8 bars at 96 a minute
   };
+  AudioSystem audio((dir_ / "sounds").string());  // the game's own reader takes every file too
+  std::vector<std::string> reports;
+  audio.set_report([&](const std::string& line) { reports.push_back(line); });
   for (const Expected& c : clips) {
     SCOPED_TRACE(c.name);
+    EXPECT_TRUE(audio.is_playing(audio.play(SoundAsset{c.name}, 1, false, "/Test")));
     Wav w = parse(dir_ / "sounds" / (std::string(c.name) + ".wav"));
     EXPECT_EQ(w.format, 1);
     EXPECT_EQ(w.channels, 1);
@@ -143,6 +148,7 @@ TEST_F(MakeSounds, EveryClipIsMono16BitPcmOfItsLengthWithQuietEdgesOrASeamlessLo
       EXPECT_LE(std::abs(s.back()), 33) << "ends at silence";
     }
   }
+  EXPECT_TRUE(reports.empty()) << reports[0];
 }
 
 TEST_F(MakeSounds, WithoutAFolderOrWhereItCannotWriteItFailsWithAStatus) {
