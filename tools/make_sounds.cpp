@@ -60,7 +60,9 @@ void bell(Samples& s, double start, double hz, double decay, float gain) {
   for (size_t i = size_t(start * kRate); i < s.size(); ++i) {
     double t = time_of(i) - start;
     double v = 0;
-    for (const auto& [ratio, level] : partials) v += level * std::sin(kTau * hz * ratio * t) * std::exp(-t * ratio / decay);
+    for (const auto& [ratio, level] : partials) {
+      v += level * std::sin(kTau * hz * ratio * t) * std::exp(-t * ratio / decay);
+    }
     s[i] += gain * float(v * rise(t, 0.002));
   }
 }
@@ -71,7 +73,9 @@ Samples buy() {
   bell(s, 0.09, midi_hz(88), 0.45, 1.0f);  // E6: up a fourth, "ka-ching"
   Noise noise(37);
   BandPass shimmer(7000, 2);
-  for (size_t i = 0; i < s.size(); ++i) s[i] += 0.15f * shimmer(noise.next()) * float(strike(time_of(i) - 0.09, 0.002, 0.05));
+  for (size_t i = 0; i < s.size(); ++i) {
+    s[i] += 0.15f * shimmer(noise.next()) * float(strike(time_of(i) - 0.09, 0.002, 0.05));
+  }
   soften_ends(s, 0.001, 0.12);
   normalise(s, 0.55f);
   return s;
@@ -167,7 +171,8 @@ Samples door() {
   // Latch: a tiny metallic tick.
   for (size_t i = 0; i < s.size(); ++i) {
     double t = time_of(i);
-    s[i] += float(0.4 * std::sin(kTau * 2100 * t) * strike(t, 0.0005, 0.006) + 0.3 * noise.next() * strike(t, 0.0002, 0.002));
+    s[i] += float(0.4 * std::sin(kTau * 2100 * t) * strike(t, 0.0005, 0.006) +
+                  0.3 * noise.next() * strike(t, 0.0002, 0.002));
   }
   // Creak: stick-slip pulses at a wandering rate ring the wood's resonances.
   BandPass wood_low(620, 8), wood_high(1450, 10);

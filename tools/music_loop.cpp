@@ -128,5 +128,4 @@ Samples music_loop() {
   return s;
 }
 
-
 }  // namespace synth

@@ -10,7 +10,6 @@
 
 namespace synth {
 
-
 inline constexpr int kRate = 44100;
 inline constexpr double kTau = 2 * std::numbers::pi;
 
@@ -76,7 +75,9 @@ inline double rise(double t, double seconds) {
 }
 
 // An envelope that rises over `attack`, then falls away exponentially with time constant `decay`.
-inline double strike(double t, double attack, double decay) { return t < 0 ? 0 : rise(t, attack) * std::exp(-t / decay); }
+inline double strike(double t, double attack, double decay) {
+  return t < 0 ? 0 : rise(t, attack) * std::exp(-t / decay);
+}
 
 // Fades the first and last moments so that a one-shot begins and ends at exact silence.
 inline void soften_ends(Samples& s, double in_seconds, double out_seconds) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "engine/data/asset_registry.h"
+
 namespace fd {
 namespace {
 
@@ -40,6 +42,14 @@ struct AudioSystem::Device {
 AudioSystem::AudioSystem(std::string sounds_dir)
     : sounds_dir_(std::move(sounds_dir)),
       report_([](const std::string& line) { std::cerr << "familydays: " << line << "\n"; }) {}
+
+AudioSystem::AudioSystem(const AssetRegistry& assets) : AudioSystem(std::string()) { assets_ = &assets; }
+
+std::string AudioSystem::path_of(const std::string& name) const {
+  if (!assets_) return sounds_dir_ + "/" + name + ".wav";
+  const std::string* path = assets_->path(AssetKind::Sound, name);
+  return path ? *path : std::string();
+}
 
 AudioSystem::~AudioSystem() {
   if (!device_) return;
@@ -87,7 +97,7 @@ int AudioSystem::find_clip(const SoundAsset& asset, std::string_view source) {
     if (it == clips_.end()) {
       auto clip = std::make_unique<Clip>();
       clip->name = asset.name;
-      clip->path = sounds_dir_ + "/" + asset.name + ".wav";
+      clip->path = path_of(asset.name);
       clips_.push_back(std::move(clip));
     }
     asset.slot = int(index);
@@ -99,7 +109,9 @@ int AudioSystem::find_clip(const SoundAsset& asset, std::string_view source) {
 
 bool AudioSystem::load(Clip& clip, std::string_view source) {
   std::string error;
-  if (device_ && !clip.chunk) {
+  if (clip.path.empty()) {
+    error = "no sound of that name among the assets";
+  } else if (device_ && !clip.chunk) {
     clip.chunk = Mix_LoadWAV(clip.path.c_str());
     if (clip.chunk) clip.seconds = double(clip.chunk->alen) / (double(device_->rate) * device_->bytes_per_frame);
     else error = Mix_GetError();
@@ -117,7 +129,8 @@ bool AudioSystem::load(Clip& clip, std::string_view source) {
   clip.probed = true;
   if (error.empty()) return true;
   clip.failed = true;
-  report_(std::string(source) + ": sound '" + clip.name + "' cannot be played: " + clip.path + ": " + error);
+  report_(std::string(source) + ": sound '" + clip.name + "' cannot be played: " +
+          (clip.path.empty() ? "" : clip.path + ": ") + error);
   return false;
 }
 
@@ -148,12 +161,10 @@ int AudioSystem::start_on_device(Clip& clip, float volume, bool loop, VoiceId id
   return channel;
 }
 
-AudioSystem::Voice* AudioSystem::voice(VoiceId id) {
+const AudioSystem::Voice* AudioSystem::voice(VoiceId id) const {
   auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
   return it == voices_.end() ? nullptr : &*it;
 }
-
-const AudioSystem::Voice* AudioSystem::voice(VoiceId id) const { return const_cast<AudioSystem*>(this)->voice(id); }
 
 bool AudioSystem::is_playing(VoiceId id) const {
   const Voice* v = voice(id);
@@ -165,7 +176,7 @@ bool AudioSystem::is_playing(VoiceId id) const {
 }
 
 void AudioSystem::stop(VoiceId id) {
-  Voice* v = voice(id);
+  const Voice* v = voice(id);
   if (!v) return;
   if (device_ && v->channel >= 0 && device_->channel_voice[size_t(v->channel)] == id) {
     Mix_HaltChannel(v->channel);
@@ -175,7 +186,7 @@ void AudioSystem::stop(VoiceId id) {
 }
 
 void AudioSystem::set_volume(VoiceId id, float volume) {
-  Voice* v = voice(id);
+  const Voice* v = voice(id);
   if (v && device_ && v->channel >= 0 && device_->channel_voice[size_t(v->channel)] == id) {
     Mix_Volume(v->channel, mixer_volume(volume));
   }

@@ -10,7 +10,7 @@
 // A clip is loaded the first time it is played. A clip that is missing or unreadable is bad authored
 // data: it is reported once, naming the object that asked for it, and stays silent; nothing stops.
 //
-//   world.add_system(std::make_unique<AudioSystem>(assets + "/sounds"));
+//   world.add_system(std::make_unique<AudioSystem>(asset_registry));
 //   if (windowed) world.system<AudioSystem>()->open_device();   // failure: recorded only
 #include <cstdint>
 #include <functional>
@@ -37,8 +37,14 @@ struct PlayedSound {
 // A sound that is playing or has played; 0 is none. Ids are never reused.
 using VoiceId = uint32_t;
 
+class AssetRegistry;
+
 class AudioSystem : public System {
  public:
+  // Clips are the registry's sounds; it must outlive the system. A name it does not know is a
+  // missing clip.
+  explicit AudioSystem(const AssetRegistry& assets);
+  // Clips are <sounds_dir>/<name>.wav (tools and tests).
   explicit AudioSystem(std::string sounds_dir);
   ~AudioSystem() override;
 
@@ -76,10 +82,12 @@ class AudioSystem : public System {
   };
   int find_clip(const SoundAsset& clip, std::string_view source);  // its index; -1 if it cannot play
   bool load(Clip& clip, std::string_view source);
-  Voice* voice(VoiceId id);
   const Voice* voice(VoiceId id) const;
   int start_on_device(Clip& clip, float volume, bool loop, VoiceId id);
 
+  std::string path_of(const std::string& name) const;
+
+  const AssetRegistry* assets_ = nullptr;
   std::string sounds_dir_;
   std::vector<std::unique_ptr<Clip>> clips_;
   std::vector<Voice> voices_;  // started and not yet known to be over

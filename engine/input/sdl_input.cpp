@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/input/device_bindings.h"
 #include "engine/input/input_state.h"
 
 namespace fd {
@@ -109,7 +108,7 @@ void SdlInput::control_changed(const DeviceEvent& e, InputState& input) {
   bool changed = e.value != 0 ? held_.insert(key).second : held_.erase(key) > 0;
   if (!changed) return;
   if (e.device == DeviceEvent::kKeyboard) {
-    input.set_key(InputState::kDevices, e.control, target_held(int(Binding::Target::Key), e.control));
+    input.set_key(InputState::kDevices, e.control, target_held(Binding::Target::Key, e.control));
   }
   if (e.control == "Mouse Left") {
     if (e.value != 0) input.touch_down(kMouseTouch, e.x, e.y);
@@ -117,18 +116,18 @@ void SdlInput::control_changed(const DeviceEvent& e, InputState& input) {
   }
   for (const Binding& b : device_bindings()) {
     if (b.control != e.control) continue;
-    bool held = target_held(int(b.target), b.name);
+    bool held = target_held(b.target, b.name);
     if (b.target == Binding::Target::Button) input.set_button(InputState::kDevices, b.name, held);
     else if (b.target == Binding::Target::Key) input.set_key(InputState::kDevices, b.name, held);
   }
 }
 
 // Held while any held control of any device is bound to it (keyboard keys are their own key).
-bool SdlInput::target_held(int target, std::string_view name) const {
+bool SdlInput::target_held(Binding::Target target, std::string_view name) const {
   for (const auto& [device, control] : held_) {
-    if (target == int(Binding::Target::Key) && device == DeviceEvent::kKeyboard && control == name) return true;
+    if (target == Binding::Target::Key && device == DeviceEvent::kKeyboard && control == name) return true;
     for (const Binding& b : device_bindings()) {
-      if (int(b.target) == target && b.name == name && b.control == control) return true;
+      if (b.target == target && b.name == name && b.control == control) return true;
     }
   }
   return false;
@@ -206,7 +205,9 @@ void SdlInput::flush(InputState& input) {
     if (it == axes.end()) it = axes.insert(axes.end(), {b.name, b.target == Binding::Target::Axis, 0.0f});
     it->value += control_value(b.control) * b.scale;
   }
-  for (const Sum& a : axes) input.set_axis(InputState::kDevices, a.name, a.bounded ? std::clamp(a.value, -1.0f, 1.0f) : a.value);
+  for (const Sum& a : axes) {
+    input.set_axis(InputState::kDevices, a.name, a.bounded ? std::clamp(a.value, -1.0f, 1.0f) : a.value);
+  }
   drag_x_ = drag_y_ = 0;
 }
 

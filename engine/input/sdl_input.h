@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/input/device_bindings.h"
 #include "engine/input/device_event.h"
 #include "engine/scene/world.h"
 
@@ -49,7 +50,7 @@ class SdlInput : public System {
   void control_changed(const DeviceEvent& e, InputState& input);
   void finger(const DeviceEvent& e, InputState& input);
   void pad_removed(int64_t device, InputState& input);
-  bool target_held(int target, std::string_view name) const;
+  bool target_held(Binding::Target target, std::string_view name) const;
   float control_value(std::string_view control) const;
 
   int width_, height_;

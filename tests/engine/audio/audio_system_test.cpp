@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include "engine/data/asset_registry.h"
 #include "tests/engine/audio/audio_test_support.h"
 
 namespace fd {
@@ -64,6 +65,20 @@ TEST_F(AudioWorld, WithADevicePlayersSoundOnTheirOwnChannelsAndAreRecordedAlike)
   EXPECT_FALSE(audio_->is_playing(music));
   EXPECT_EQ(audio_->played().size(), 3u);
   EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(AudioWorld, ClipsCanBeTheAssetRegistrysSoundsWhereverTheirFilesAre) {
+  clip("elsewhere", 0.1);
+  AssetRegistry assets;
+  assets.add(AssetKind::Sound, "horn", (dir_ / "elsewhere.wav").string());
+  AudioSystem audio(assets);
+  std::vector<std::string> reports;
+  audio.set_report([&](const std::string& line) { reports.push_back(line); });
+  EXPECT_NE(audio.play(SoundAsset{"horn"}, 1, false, "/Car"), 0u);
+  EXPECT_EQ(audio.play(SoundAsset{"elsewhere"}, 1, false, "/Car"), 0u);  // its file's name is not its name
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], "/Car: sound 'elsewhere' cannot be played: no sound of that name among the assets");
+  EXPECT_EQ(audio.played().size(), 1u);
 }
 
 }  // namespace
