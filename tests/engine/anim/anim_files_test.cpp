@@ -24,6 +24,7 @@ struct BadFileCase {
   std::string text;
   std::string message_start;  // file: pointer: reason
 };
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
 
 class AnimBadFiles : public ::testing::TestWithParam<BadFileCase> {};
 

@@ -162,6 +162,7 @@ struct SpeedCase {
   float time_scale;
   float clip_time;  // after 10 frames of kDt
 };
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 class AnimationControllerSpeed : public AnimationControllerTest, public ::testing::WithParamInterface<SpeedCase> {};
 

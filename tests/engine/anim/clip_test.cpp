@@ -26,6 +26,7 @@ struct SampleCase {
   float pitch;
   float rise;
 };
+void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
 
 class AnimClipSampling : public ::testing::TestWithParam<SampleCase> {};
 
