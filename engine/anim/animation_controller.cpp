@@ -133,11 +133,13 @@ void AnimationController::follow_transitions() {
 
 void AnimationController::move_root(float metres) {
   Vec3 delta = object().forward() * metres;
-  for (const auto& c : object().components()) {
-    if (!c->enabled()) continue;
-    if (auto* sink = dynamic_cast<RootMotionSink*>(c.get())) {
-      sink->apply_root_motion(delta);
-      return;
+  for (SceneObject* o = &object(); o; o = o->parent()) {
+    for (const auto& c : o->components()) {
+      if (!c->enabled()) continue;
+      if (auto* sink = dynamic_cast<RootMotionSink*>(c.get())) {
+        sink->apply_root_motion(delta);
+        return;
+      }
     }
   }
   object().translate(delta);

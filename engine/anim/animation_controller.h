@@ -9,8 +9,9 @@
 // `rootMotion` on, moves the object forward by the clip's root motion. A disabled controller does
 // nothing, so the rig holds its pose; parameters can still be set and take effect once it is enabled.
 //
-// Root motion goes through the first enabled component of the object that is a RootMotionSink (the
-// character mover), and otherwise moves the transform. Its direction is the object's forward.
+// Root motion goes through the nearest enabled RootMotionSink (the character mover) on the object or
+// an ancestor, so a rig may sit below the object that carries the mover; without one it moves the
+// object's own transform. Its direction is the object's forward.
 //
 // The console reads `param` as a list of {name, value} records, one per parameter of the
 // controller in its file's order; `param.walk` names the value of the record named "walk".

@@ -287,6 +287,19 @@ TEST_F(AnimationControllerTest, RootMotionGoesThroughTheMoverWhenThereIsOne) {
   EXPECT_NEAR(part("Rig").position().z, 1.0f, 1e-3f);
 }
 
+TEST_F(AnimationControllerTest, RootMotionOfARigBelowTheMoverGoesThroughTheMover) {
+  AnimationController& a = make([](AnimationController& x) { x.root_motion = true; });
+  SceneObject& character = world->create_object("Character");
+  FakeMover& mover = character.add<FakeMover>();
+  character.set_rotation(Quat::from_heading(180));  // the rig faces where its parent faces: -z
+  part("Rig").set_parent(character.id(), false);
+  a.set_bool("run", true);
+  a.Play("Run");
+  frames(10);
+  EXPECT_NEAR(mover.moved.z, -2.0f, 1e-3f);
+  EXPECT_NEAR(part("Rig").position().z, 0, 1e-6f);
+}
+
 TEST_F(AnimationControllerTest, RootMotionBlendsAcrossAFade) {
   AnimationController& a = make([](AnimationController& x) { x.root_motion = true; });
   a.set_bool("walk", true);
