@@ -20,7 +20,7 @@ using Args = Console::Args;
 // A run this long is a typo (seconds 1e9), not a test.
 constexpr uint64_t kMaxFrames = 100'000'000;
 
-Outcome count(Args args, size_t n, const char* usage) {
+Outcome arity(Args args, size_t n, const char* usage) {
   if (args.size() == n) return Outcome::done();
   return Outcome::error(std::string("usage: ") + usage);
 }
@@ -44,7 +44,7 @@ Outcome advance(Console& c, uint64_t frames) {
 }
 
 Outcome frames(Console& c, Args a) {
-  if (Outcome o = count(a, 1, "frames N"); !o.is_done()) return o;
+  if (Outcome o = arity(a, 1, "frames N"); !o.is_done()) return o;
   double n = 0;
   if (Outcome o = c.number(a[0], n); !o.is_done()) return o;
   if (n < 0 || n != std::floor(n)) return Outcome::error("frames takes a whole number of 0 or more, not " + a[0].text);
@@ -52,7 +52,7 @@ Outcome frames(Console& c, Args a) {
 }
 
 Outcome seconds(Console& c, Args a) {
-  if (Outcome o = count(a, 1, "seconds S"); !o.is_done()) return o;
+  if (Outcome o = arity(a, 1, "seconds S"); !o.is_done()) return o;
   double s = 0;
   if (Outcome o = c.number(a[0], s); !o.is_done()) return o;
   if (s < 0) return Outcome::error("seconds takes 0 or more, not " + a[0].text);
@@ -61,7 +61,7 @@ Outcome seconds(Console& c, Args a) {
 }
 
 Outcome load(Console& c, Args a) {
-  if (Outcome o = count(a, 1, "load SCENE"); !o.is_done()) return o;
+  if (Outcome o = arity(a, 1, "load SCENE"); !o.is_done()) return o;
   return Outcome::from(c.world().load_scene_now(c.expand(a[0])));
 }
 
@@ -77,7 +77,7 @@ bool known(const std::string_view (&names)[N], std::string_view name) {
 }
 
 Outcome axis(Console& c, Args a) {
-  if (Outcome o = count(a, 2, "axis NAME VALUE"); !o.is_done()) return o;
+  if (Outcome o = arity(a, 2, "axis NAME VALUE"); !o.is_done()) return o;
   if (!known(kAxes, a[0].text)) {
     return Outcome::error("no axis \"" + a[0].text + "\" (Horizontal, Vertical, \"Mouse X\", \"Mouse Y\")");
   }
@@ -88,7 +88,7 @@ Outcome axis(Console& c, Args a) {
 }
 
 Outcome button(Console& c, Args a) {
-  if (Outcome o = count(a, 2, "button NAME down|up"); !o.is_done()) return o;
+  if (Outcome o = arity(a, 2, "button NAME down|up"); !o.is_done()) return o;
   if (!known(kButtons, a[0].text)) return Outcome::error("no button \"" + a[0].text + "\" (Jump, Sprint, Fire1)");
   size_t up = 0;
   if (Outcome o = pick(a[1], {"down", "up"}, "button NAME down|up", up); !o.is_done()) return o;
@@ -97,7 +97,7 @@ Outcome button(Console& c, Args a) {
 }
 
 Outcome key(Console& c, Args a) {
-  if (Outcome o = count(a, 2, "key NAME down|up"); !o.is_done()) return o;
+  if (Outcome o = arity(a, 2, "key NAME down|up"); !o.is_done()) return o;
   if (a[0].text.empty()) return Outcome::error("a key needs a name");
   size_t up = 0;
   if (Outcome o = pick(a[1], {"down", "up"}, "key NAME down|up", up); !o.is_done()) return o;
@@ -175,7 +175,7 @@ Outcome call(Console& c, Args a) {
 }
 
 Outcome set(Console& c, Args a) {
-  if (Outcome o = count(a, 3, "set TARGET Type.field JSON"); !o.is_done()) return o;
+  if (Outcome o = arity(a, 3, "set TARGET Type.field JSON"); !o.is_done()) return o;
   FieldAccess access;
   if (Outcome o = c.field(a[0], a[1], access); !o.is_done()) return o;
   std::string text;
@@ -227,7 +227,7 @@ bool variable_name(std::string_view name) {
 }
 
 Outcome let(Console& c, Args a) {
-  if (Outcome o = count(a, 3, "let NAME TARGET Type.field"); !o.is_done()) return o;
+  if (Outcome o = arity(a, 3, "let NAME TARGET Type.field"); !o.is_done()) return o;
   if (!variable_name(a[0].text)) return Outcome::error("a name is letters, digits and _, not " + a[0].text);
   FieldAccess access;
   if (Outcome o = c.field(a[1], a[2], access); !o.is_done()) return o;
@@ -255,7 +255,7 @@ Outcome store(Console& c, Args a) {
 
 Outcome dev(Console& c, Args a) {
   size_t which = 0;
-  if (Outcome o = count(a, 1, "dev on|off"); !o.is_done()) return o;
+  if (Outcome o = arity(a, 1, "dev on|off"); !o.is_done()) return o;
   if (Outcome o = pick(a[0], {"on", "off"}, "dev on|off", which); !o.is_done()) return o;
   c.world().app().set_dev_keys(which == 0);
   return Outcome::done();
@@ -264,7 +264,7 @@ Outcome dev(Console& c, Args a) {
 // Reachability is read by the game during frames, so a change now shows from the next frame on.
 Outcome net(Console& c, Args a) {
   size_t which = 0;
-  if (Outcome o = count(a, 1, "net online|offline"); !o.is_done()) return o;
+  if (Outcome o = arity(a, 1, "net online|offline"); !o.is_done()) return o;
   if (Outcome o = pick(a[0], {"online", "offline"}, "net online|offline", which); !o.is_done()) return o;
   c.world().app().set_online(which == 0);
   return Outcome::done();
@@ -272,7 +272,7 @@ Outcome net(Console& c, Args a) {
 
 Outcome app(Console& c, Args a) {
   size_t which = 0;
-  if (Outcome o = count(a, 1, "app background|foreground"); !o.is_done()) return o;
+  if (Outcome o = arity(a, 1, "app background|foreground"); !o.is_done()) return o;
   if (Outcome o = pick(a[0], {"background", "foreground"}, "app background|foreground", which); !o.is_done()) return o;
   c.world().set_foreground(which == 1);
   return Outcome::done();
