@@ -17,6 +17,9 @@ struct BadFile {
   std::string reason;
 };
 
+// gtest names each case by its scene rather than by the bytes of the struct.
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.scene; }
+
 const BadFile kBadFiles[] = {
     {"unknown_type", "", "/objects/0/components/0/type", "unknown component type 'Dor'"},
     {"unknown_field", "", "/objects/0/components/0/Sped", "unknown field 'Sped' in Door"},
