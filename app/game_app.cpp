@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/all_types.h"
+#include "engine/anim/anim_system.h"
 #include "engine/data/asset_registry.h"
 #include "engine/data/json_scene_source.h"
 #include "engine/data/scene_checker.h"
@@ -112,6 +113,7 @@ int GameApp::set_up_world() {
   world_options.seed = options_.seed;
   world_ = std::make_unique<World>(types_, world_options);
   world_->set_store(store_.get());
+  world_->add_system(std::make_unique<AnimSystem>(&assets_));
   world_->set_scene_source(source_.get());
   world_->app().set_online(options_.online.value_or(false));
   world_->app().set_dev_keys(options_.dev);
