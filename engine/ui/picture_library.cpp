@@ -47,7 +47,8 @@ TextureId PictureLibrary::load(const std::string& name, std::string& error) {
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (!pixels) {
-    error = "cannot read " + path + " (" + stbi_failure_reason() + ")";
+    const char* why = stbi_failure_reason();
+    error = "cannot read " + path + (why ? " (" + std::string(why) + ")" : std::string());
     return 0;
   }
   ImageData img;

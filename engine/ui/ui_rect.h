@@ -10,6 +10,9 @@
 // it); `size` is added to that box's extent (so with coinciding anchors it is the element's size, and
 // with stretched anchors it is how much bigger than the stretch the element is); the element's pivot
 // sits at `position` from the point of the anchor box at the same fractions as the pivot.
+// The object's transform position and rotation play no part; its local scale (x, y) resizes the
+// element and its subtree about the pivot (for pop-in and pulse effects).
+// An object under a canvas without a UiRect stands for its parent's whole rect.
 #include "engine/core/vec3.h"
 #include "engine/scene/component.h"
 #include "engine/scene/type_info.h"
