@@ -16,7 +16,7 @@ BENCH_ARGS ?=
 # Configures build folder $(1) with cmake options $(2) when it has no build files yet; later builds
 # re-run cmake by themselves when a CMakeLists.txt changes. Ninja is picked at first configure only
 # (setup may have just installed it); a folder keeps the generator it was made with. cmake's progress
-# goes to $(1)/configure.log, shown when configuring fails.
+# goes to $(1)/configure.log; its errors still reach the terminal.
 define configure
 	@if [ ! -f $(1)/CMakeCache.txt ] || { [ ! -f $(1)/build.ninja ] && [ ! -f $(1)/Makefile ]; }; then \
 	  gen=(); \

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "engine/store/store.h"
+
 namespace fd {
 
 World::World(const TypeRegistry& registry, WorldOptions options) : registry_(registry), random_(options.seed) {
@@ -15,6 +17,15 @@ World::~World() {
   // Tear down without lifecycle calls into half-destroyed systems: components first, then systems.
   for (auto& slot : objects_) slot.object.reset();
   systems_.clear();
+}
+
+Store& World::store() {
+  if (store_) return *store_;
+  if (!memory_store_) {
+    memory_store_ = Store::open(std::string(Store::in_memory_path));
+    assert(memory_store_ && "an in-memory store can always be made");
+  }
+  return *memory_store_;
 }
 
 // ---- objects -------------------------------------------------------------------------------------
@@ -89,6 +100,15 @@ Component& World::attach(SceneObject& object, std::unique_ptr<Component> compone
     create_and_enable(c);
   }
   return c;
+}
+
+SceneObject* World::find_with_tag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  walk([&](SceneObject& o) {
+    if (!o.destroy_pending() && o.active_in_hierarchy() && o.tag() == tag) found = &o;
+    return found == nullptr;
+  });
+  return found;
 }
 
 void World::remove_root(ObjectId id) {

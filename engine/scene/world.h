@@ -33,6 +33,8 @@
 
 namespace fd {
 
+class Store;
+
 // An engine facility that takes part in the frame (physics, rendering, audio, ...).
 class System {
  public:
@@ -156,6 +158,10 @@ class World {
   InputState& input() { return input_; }
   const InputState& input() const { return input_; }
   AppState& app() { return app_; }
+  // The persistent store of named integers. The app sets the player's store; without one the world
+  // keeps a store in memory, so tests and tools never write the player's progress by accident.
+  Store& store();
+  void set_store(Store* store) { store_ = store; }
 
   template <class S>
   S* system() const {
@@ -228,6 +234,8 @@ class World {
   InputState input_;
   AppState app_;
   std::vector<std::unique_ptr<System>> systems_;
+  Store* store_ = nullptr;
+  std::unique_ptr<Store> memory_store_;
 
   SceneSource* source_ = nullptr;
   std::string scene_name_;

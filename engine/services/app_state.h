@@ -1,6 +1,7 @@
 #pragma once
-// The application's standing with its host: internet reachability, foreground, the wall clock and a
-// quit request. Headless runs start offline; --online/--offline and the console change it.
+// The application's standing with its host: internet reachability, foreground, the wall clock, a quit
+// request and whether developer keys act. Headless runs start offline; --online/--offline and the
+// console change it.
 #include <chrono>
 
 namespace fd {
@@ -17,6 +18,11 @@ class AppState {
   std::chrono::system_clock::time_point now() const { return std::chrono::system_clock::now() + offset_; }
   void advance_clock(std::chrono::seconds by) { offset_ += by; }
 
+  // Developer keys (level skip, progress wipe, ...) act only when this is on: --dev or the console's
+  // `dev on`. Every player of a desktop build has a keyboard, so they are off by default.
+  bool dev_keys() const { return dev_keys_; }
+  void set_dev_keys(bool on) { dev_keys_ = on; }
+
   void request_quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
 
@@ -24,6 +30,7 @@ class AppState {
   bool online_ = false;
   bool foreground_ = true;
   bool quit_requested_ = false;
+  bool dev_keys_ = false;
   std::chrono::system_clock::duration offset_{};
 };
 

@@ -16,6 +16,9 @@ struct FrameOrderCase {
   std::vector<std::string> expected;
 };
 
+// gtest prints a case by its name rather than as raw bytes.
+[[maybe_unused]] void PrintTo(const FrameOrderCase& c, std::ostream* os) { *os << c.name; }
+
 // Fields are set before the creation call, as a scene load does.
 template <class T = Tracer>
 T& add_tracer(World& w, const std::string& object, const std::string& label, ObjectId parent = {}) {
