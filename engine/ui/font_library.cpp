@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/ui/ui_report.h"
 
 namespace fd {
 
-FontLibrary::FontLibrary(TextureBank& bank, std::string directory)
-    : bank_(bank), directory_(directory.empty() ? std::string(FD_FONT_DIR) : std::move(directory)) {}
+FontLibrary::FontLibrary(TextureBank& bank, std::string directory) : bank_(bank), directory_(std::move(directory)) {}
 
 const Font* FontLibrary::font(const std::string& name, const SceneObject* user) {
   const std::string& wanted = name.empty() ? std::string(kDefaultFont) : name;
@@ -20,7 +20,13 @@ const Font* FontLibrary::font(const std::string& name, const SceneObject* user) 
 const Font* FontLibrary::load(const std::string& name, const SceneObject* user) {
   if (auto it = fonts_.find(name); it != fonts_.end()) return it->second.get();
   std::string error;
-  std::unique_ptr<Font> font = Font::load(directory_ + "/" + name + ".ttf", error);
+  std::unique_ptr<Font> font;
+  std::error_code ec;
+  if (!directory_.empty() && std::filesystem::exists(directory_ + "/" + name + ".ttf", ec)) {
+    font = Font::load(directory_ + "/" + name + ".ttf", error);
+  } else {
+    font = Font::load(std::string(FD_FONT_DIR) + "/" + name + ".ttf", error);
+  }
   if (!font) {
     std::string reason = "font \"" + name + "\": " + error;
     if (user) report_ui_problem(*user, reason);

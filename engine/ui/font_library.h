@@ -1,6 +1,7 @@
 #pragma once
-// Fonts by name and their glyph atlases. A font name is a file in the font directory without its
-// extension ("DejaVuSans", "DejaVuSans-Bold"); the empty name is DejaVu Sans. Atlases are baked on
+// Fonts by name and their glyph atlases. A font name is a .ttf file without its extension, looked
+// for in the game's font folder and then among the system's DejaVu fonts ("DejaVuSans",
+// "DejaVuSans-Bold"); the empty name is DejaVu Sans. Atlases are baked on
 // first use for each font and pixel size (sizes are rounded to a few steps so that a growing label
 // does not bake a new atlas every frame) and live in the texture bank for the run.
 #include <map>
@@ -29,7 +30,7 @@ class FontLibrary {
  public:
   static constexpr const char* kDefaultFont = "DejaVuSans";
 
-  // An empty directory means the system's DejaVu fonts.
+  // `directory` is the game's own font folder (may be empty).
   explicit FontLibrary(TextureBank& bank, std::string directory = {});
 
   // The named font. One that cannot be read is reported once (naming `user` when given) and the

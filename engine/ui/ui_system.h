@@ -26,7 +26,7 @@ namespace fd {
 
 struct UiOptions {
   std::string picture_dir;  // where <name>.png pictures are (assets/pictures); empty: built-in ones only
-  std::string font_dir;     // empty: the system's DejaVu fonts
+  std::string font_dir;     // the game's own fonts (assets/fonts), if any; DejaVu comes from the system
   int screen_width = 1280, screen_height = 720;
 };
 
