@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/frame_loop_bench.h"
+#include "bench/scene_load_bench.h"
 
 int main(int argc, char** argv) {
   int frames = 1200;
@@ -17,5 +18,8 @@ int main(int argc, char** argv) {
               f.sequences, f.calls, frames);
   std::printf("  %.3f ms per frame, %.1f ns per component per frame (target: at most 20 ns)\n", f.ms_per_frame,
               f.ns_per_component);
+  fd::bench::SceneLoadFigures s = fd::bench::run_scene_load_bench(5);
+  std::printf("scene load: %zu objects from a %.1f MB file\n", s.objects, double(s.bytes) / 1e6);
+  std::printf("  %.1f ms median of 5 loads, best %.1f ms (target: at most 150 ms)\n", s.median_ms, s.best_ms);
   return 0;
 }

@@ -102,6 +102,15 @@ Component& World::attach(SceneObject& object, std::unique_ptr<Component> compone
   return c;
 }
 
+SceneObject* World::find_with_tag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  walk([&](SceneObject& o) {
+    if (!o.destroy_pending() && o.active_in_hierarchy() && o.tag() == tag) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
 void World::remove_root(ObjectId id) {
   roots_.erase(std::remove(roots_.begin(), roots_.end(), id), roots_.end());
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The application's standing with its host: internet reachability, foreground, the wall clock, a
-// quit request and the links the game opens. Headless runs start offline; --online/--offline and the
-// console change it (reachability.h gives the flag a run starts with).
+// The application's standing with its host: internet reachability, foreground, the wall clock, a quit
+// request, whether developer keys act, and the links the game opens. Headless runs start offline;
+// --online/--offline and the console change it (reachability.h gives the flag a run starts with).
 #include <chrono>
 #include <string_view>
 
@@ -21,6 +21,11 @@ class AppState {
   std::chrono::system_clock::time_point now() const { return std::chrono::system_clock::now() + offset_; }
   void advance_clock(std::chrono::seconds by) { offset_ += by; }
 
+  // Developer keys (level skip, progress wipe, ...) act only when this is on: --dev or the console's
+  // `dev on`. Every player of a desktop build has a keyboard, so they are off by default.
+  bool dev_keys() const { return dev_keys_; }
+  void set_dev_keys(bool on) { dev_keys_ = on; }
+
   void request_quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
 
@@ -33,6 +38,7 @@ class AppState {
   bool online_ = false;
   bool foreground_ = true;
   bool quit_requested_ = false;
+  bool dev_keys_ = false;
   std::chrono::system_clock::duration offset_{};
   LinkOpener links_;
 };
