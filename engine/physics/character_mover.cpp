@@ -13,31 +13,54 @@ namespace fd {
 // (collide and slide), down (undo the step lift, follow the move's own descent, and, when it was on
 // the ground, snap down to ground within step_offset, so it walks down stairs and slopes instead of
 // hopping off them). Every pass sweeps the real capsule and stops `skin` short of what it hits.
+// A step up that lands on ground too steep to walk, or higher than step_offset, is taken back and the
+// move is made again without it.
 class MoveSolver {
  public:
-  MoveSolver(const PhysicsWorld& physics, const CharacterMover& m)
+  MoveSolver(const PhysicsWorld& physics, const CharacterMover& m, float half_height)
       : physics_(physics),
         mover_(m),
+        half_height_(half_height),
         skin_(std::max(m.skin, 1e-4f)),
         step_(std::max(m.step_offset, 0.0f)),
         min_ground_y_(std::cos(std::clamp(m.slope_limit, 0.0f, 89.9f) * std::numbers::pi_v<float> / 180.0f)) {}
 
-  Vec3 run(Vec3 p, Vec3 delta, bool was_grounded) {
-    p = leave_overlaps(p);
-    Vec3 across{delta.x, 0, delta.z};
-    float up = std::max(delta.y, 0.0f), down = std::max(-delta.y, 0.0f);
-    bool stepping = was_grounded && length(across) > 1e-6f && delta.y <= 0;
-    float lift = lift_up(p, up + (stepping ? step_ : 0), up);
-    p.y += lift;
-    p = slide(p, across);
-    p.y -= drop(p, std::max(lift - up, 0.0f) + down, was_grounded && delta.y <= 0);
-    return p;
+  Vec3 run(Vec3 start, Vec3 delta, bool was_grounded) {
+    start = leave_overlaps(start);
+    bool stepping = was_grounded && (delta.x != 0 || delta.z != 0) && delta.y <= 0;
+    if (stepping) {
+      Landing landing;
+      Vec3 p = pass(start, delta, true, true, landing);
+      float foot = start.y - half_height_;
+      bool rose = p.y > start.y + 1e-3f;
+      if (!rose || !landing.hit || (walkable(landing.surface) && landing.point.y <= foot + step_ + skin_)) return p;
+      flags_ = 0;
+    }
+    Landing landing;
+    return pass(start, delta, false, was_grounded && delta.y <= 0, landing);
   }
   uint8_t flags() const { return flags_; }
 
  private:
+  struct Landing {
+    bool hit = false;
+    Vec3 point;
+    Vec3 surface;  // normal of the surface under the contact (an edge's contact normal is not it)
+  };
+
   bool walkable(Vec3 n) const { return n.y >= min_ground_y_ - 1e-4f; }
-  bool sweep(Vec3 from, Vec3 motion, SolidHit& hit) const { return physics_.mover_sweep(mover_, from, from + motion, hit); }
+  bool sweep(Vec3 from, Vec3 motion, SolidHit& hit) const {
+    return physics_.mover_sweep(mover_, from, from + motion, hit);
+  }
+
+  Vec3 pass(Vec3 p, Vec3 delta, bool step_up, bool snap, Landing& landing) {
+    float up = std::max(delta.y, 0.0f), down = std::max(-delta.y, 0.0f);
+    float lift = lift_up(p, up + (step_up ? step_ : 0), up);
+    p.y += lift;
+    p = slide(p, {delta.x, 0, delta.z}, step_up);
+    p.y -= drop(p, std::max(lift - up, 0.0f) + down, snap, landing);
+    return p;
+  }
 
   // Something moved into the capsule since the last move (a body, a teleport): step out first, so
   // that the sweeps start clear.
@@ -59,7 +82,9 @@ class MoveSolver {
     return std::max(room - skin_, 0.0f);
   }
 
-  Vec3 slide(Vec3 p, Vec3 motion) {
+  // While lifted by the step offset every surface is a wall: the lift is what climbs, and sliding up
+  // the round foot of the capsule over an edge would climb higher than the step offset allows.
+  Vec3 slide(Vec3 p, Vec3 motion, bool lifted) {
     Vec3 remaining = motion;
     for (int i = 0; i < 4; ++i) {
       float len = length(remaining);
@@ -79,7 +104,7 @@ class MoveSolver {
       else if (walkable(n)) flags_ |= CharacterMover::kBelow;
       else flags_ |= CharacterMover::kSides;
       // Too steep to walk: a wall, whatever its tilt, so that sliding along it never climbs.
-      if (!walkable(n)) {
+      if (lifted || !walkable(n)) {
         Vec3 flat{n.x, 0, n.z};
         if (length(flat) > 1e-4f) n = normalize(flat);
       }
@@ -91,20 +116,37 @@ class MoveSolver {
   }
 
   // How far down to go: `need` is owed (step lift and the move's own descent); `snap` adds the reach
-  // to ground a grounded walker should follow.
-  float drop(Vec3 p, float need, bool snap) {
+  // to ground a grounded walker should follow, edges included, so that it rounds the edge of a step
+  // it walks off instead of floating off it.
+  float drop(Vec3 p, float need, bool snap, Landing& landing) {
     float reach = need + 2 * skin_ + (snap ? step_ : 0);
     SolidHit hit;
     if (!sweep(p, Vec3::up() * -reach, hit)) return need;
-    float gap = hit.fraction * reach;
-    if (gap > need + 2 * skin_ && !walkable(hit.normal)) return need;
     if (hit.normal.y > 0) flags_ |= CharacterMover::kBelow;
-    return std::max(gap - skin_, 0.0f);
+    landing.hit = true;
+    landing.point = hit.point;
+    landing.surface = walkable(hit.normal) ? hit.normal : surface_under(hit.point, p, hit.normal);
+    // Closer than the skin (it started touching): rise back to the skin's gap.
+    return std::max(hit.fraction * reach - skin_, -skin_);
+  }
+
+  // A capsule resting on a box's edge sees a slanted contact normal, not the face it stands on (and
+  // Bullet rounds box edges by a few centimetres). Short lines down either side of the contact, past
+  // the rounding, find the faces there; the flattest one counts.
+  Vec3 surface_under(Vec3 point, Vec3 centre, Vec3 contact_normal) const {
+    Vec3 side = normalize(Vec3{centre.x - point.x, 0, centre.z - point.z}) * 0.05f;
+    Vec3 best = contact_normal;
+    for (Vec3 d : {side, -side}) {
+      Vec3 from = point + d + Vec3{0, 0.05f, 0};
+      std::optional<LineHit> hit = physics_.line_test(from, from - Vec3{0, 0.1f, 0}, mover_.object().id());
+      if (hit && hit->normal.y > best.y) best = hit->normal;
+    }
+    return best;
   }
 
   const PhysicsWorld& physics_;
   const CharacterMover& mover_;
-  float skin_, step_, min_ground_y_;
+  float half_height_, skin_, step_, min_ground_y_;
   uint8_t flags_ = 0;
 };
 
@@ -115,11 +157,12 @@ uint8_t CharacterMover::move(Vec3 delta) {
   float dt = world().step() == World::Step::Physics ? FrameTime::kFixedStep : world().time().delta;
   PhysicsWorld* physics = world().system<PhysicsWorld>();
   Vec3 centre;
-  if (!physics || !physics->mover_centre(*this, centre)) {
+  float half_height = 0;
+  if (!physics || !physics->mover_centre(*this, centre, half_height)) {
     o.set_position(start + delta);
     flags_ = 0;
   } else {
-    MoveSolver solver(*physics, *this);
+    MoveSolver solver(*physics, *this, half_height);
     physics->place_mover(*this, solver.run(centre, delta, grounded));
     flags_ = solver.flags();
   }

@@ -11,8 +11,10 @@ namespace {
 
 enum class Kind : uint8_t { Static, Body, Mover };
 
-// Boxes keep Bullet's usual rounding: thinner margins make resting contacts jitter.
+// Bodies' boxes keep Bullet's usual rounding: thinner margins make resting contacts jitter. Fixed
+// boxes are rounded less, so that their edges are where a walker feels them.
 constexpr float kSolidBoxMargin = 0.04f;
+constexpr float kFixedBoxMargin = 0.01f;
 // Hits whose normal is this close to square with the motion are grazes, not blocks.
 constexpr float kGrazing = 1e-3f;
 
@@ -136,7 +138,7 @@ void DynamicsSpace::set_gravity(Vec3 gravity) { impl_->world.setGravity(to_bt(gr
 
 DynamicsSpace::Handle DynamicsSpace::add_static(uint32_t key, std::span<const ShapeDesc> shapes, Pose pose) {
   if (shapes.empty()) return 0;
-  Entry e{Kind::Static, key, make_bullet_shape(shapes, kSolidBoxMargin), std::make_unique<btCollisionObject>()};
+  Entry e{Kind::Static, key, make_bullet_shape(shapes, kFixedBoxMargin), std::make_unique<btCollisionObject>()};
   e.object->setCollisionShape(e.shape->root);
   e.object->setWorldTransform(to_bt(pose));
   impl_->add_fixed(*e.object);

@@ -32,7 +32,7 @@ std::optional<LineHit> PhysicsWorld::line_test(Vec3 from, Vec3 to, ObjectId igno
   return LineHit{hit->point, hit->normal, hit->fraction * distance(from, to), o->id(), o->tag()};
 }
 
-bool PhysicsWorld::mover_centre(const CharacterMover& m, Vec3& centre) const {
+bool PhysicsWorld::mover_centre(const CharacterMover& m, Vec3& centre, float& half_height) const {
   State& s = *state_;
   auto it = s.actor_of.find(m.object().id());
   if (it == s.actor_of.end() || s.actors[it->second].mover != m.id()) return false;
@@ -40,6 +40,7 @@ bool PhysicsWorld::mover_centre(const CharacterMover& m, Vec3& centre) const {
   const State::Actor& a = s.actors[it->second];
   if (a.solid != State::Solid::Mover) return false;
   centre = s.solid_pose(a).position;
+  half_height = a.mover_shape.height / 2;
   return true;
 }
 

@@ -90,7 +90,7 @@ class PhysicsWorld : public System {
   void add(CharacterMover& m);
   void remove(CharacterMover& m);
   // Support for CharacterMover::move: the capsule's centre now, its sweeps and its way out of overlaps.
-  bool mover_centre(const CharacterMover& m, Vec3& centre) const;
+  bool mover_centre(const CharacterMover& m, Vec3& centre, float& half_height) const;
   bool mover_sweep(const CharacterMover& m, Vec3 from, Vec3 to, SolidHit& hit) const;
   Vec3 mover_penetration(const CharacterMover& m, Vec3 centre) const;
   void place_mover(CharacterMover& m, Vec3 centre) const;
