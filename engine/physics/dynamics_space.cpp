@@ -1,5 +1,6 @@
 #include "engine/physics/dynamics_space.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cassert>
@@ -259,6 +260,8 @@ void DynamicsSpace::contacts(float max_distance, std::vector<SolidContact>& out)
 std::optional<SolidHit> DynamicsSpace::line(Vec3 from, Vec3 to, std::optional<uint32_t> ignore_key) const {
   if (from == to) return std::nullopt;
   LineCallback cb(to_bt(from), to_bt(to), ignore_key);
+  // Bullet's default line test against round shapes stops a few millimetres off the surface.
+  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   impl_->world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
   if (!cb.hasHit()) return std::nullopt;
   return SolidHit{float(cb.m_closestHitFraction), to_fd(cb.m_hitPointWorld), to_fd(cb.m_hitNormalWorld.normalized()),

@@ -8,7 +8,7 @@ namespace {
 
 constexpr float kSkin = 0.02f;  // the mover's default gap to surfaces
 
-TEST(CharacterMover, SettlesOnAFloorAndSaysItIsGrounded) {
+TEST(PhysicsCharacterMover, SettlesOnAFloorAndSaysItIsGrounded) {
   PhysicsFixture f;
   f.floor();
   SceneObject& w = f.walker({0, 0.5f, 0});
@@ -20,7 +20,7 @@ TEST(CharacterMover, SettlesOnAFloorAndSaysItIsGrounded) {
   EXPECT_NEAR(m->velocity.y, 0.0f, 0.01f);
 }
 
-TEST(CharacterMover, SlidesAlongAWallItWalksIntoAtAnAngle) {
+TEST(PhysicsCharacterMover, SlidesAlongAWallItWalksIntoAtAnAngle) {
   PhysicsFixture f;
   f.floor();
   f.make("Wall", {1.5f, 1, 0}, [](SceneObject& o) { PhysicsFixture::box(o, {1, 2, 20}); });  // face at x = 1
@@ -45,10 +45,10 @@ struct LedgeCase {
 
 [[maybe_unused]] void PrintTo(const LedgeCase& c, std::ostream* os) { *os << c.name; }
 
-class CharacterMoverLedges : public ::testing::TestWithParam<LedgeCase> {};
+class PhysicsCharacterMoverLedges : public ::testing::TestWithParam<LedgeCase> {};
 
 // Walks at 2 m/s towards a block whose near face is at x = 1.
-TEST_P(CharacterMoverLedges, StepsUpWhatIsNoHigherThanItsStepOffset) {
+TEST_P(PhysicsCharacterMoverLedges, StepsUpWhatIsNoHigherThanItsStepOffset) {
   const LedgeCase& c = GetParam();
   PhysicsFixture f;
   f.floor();
@@ -66,12 +66,12 @@ TEST_P(CharacterMoverLedges, StepsUpWhatIsNoHigherThanItsStepOffset) {
   EXPECT_TRUE(m->grounded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, CharacterMoverLedges,
+INSTANTIATE_TEST_SUITE_P(Heights, PhysicsCharacterMoverLedges,
                          ::testing::Values(LedgeCase{"AStair", 0.2f, true}, LedgeCase{"AStairAtTheLimit", 0.29f, true},
                                            LedgeCase{"AWallAboveTheLimit", 0.4f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CharacterMover, FallsOffALedgeKeepingItsHorizontalSpeedAndLandsBelow) {
+TEST(PhysicsCharacterMover, FallsOffALedgeKeepingItsHorizontalSpeedAndLandsBelow) {
   PhysicsFixture f;
   f.floor({0, -3, 0});
   f.make("Platform", {-5, -1, 0}, [](SceneObject& o) { PhysicsFixture::box(o, {10, 2, 4}); });  // ends at x = 0
@@ -91,7 +91,7 @@ TEST(CharacterMover, FallsOffALedgeKeepingItsHorizontalSpeedAndLandsBelow) {
   EXPECT_NEAR(w.position().x, -1 + 3 * 2.0f, 0.05f);
 }
 
-TEST(CharacterMover, WalksDownStepsWithoutLeavingTheGround) {
+TEST(PhysicsCharacterMover, WalksDownStepsWithoutLeavingTheGround) {
   PhysicsFixture f;
   f.floor({0, -0.6f, 0});
   for (int i = 0; i < 3; ++i) {  // three steps of 0.2 m down, 0.5 m deep
@@ -115,9 +115,9 @@ struct SlopeCase {
 
 [[maybe_unused]] void PrintTo(const SlopeCase& c, std::ostream* os) { *os << c.degrees << " degrees"; }
 
-class CharacterMoverSlopes : public ::testing::TestWithParam<SlopeCase> {};
+class PhysicsCharacterMoverSlopes : public ::testing::TestWithParam<SlopeCase> {};
 
-TEST_P(CharacterMoverSlopes, ClimbsSlopesUpToItsLimitOnly) {
+TEST_P(PhysicsCharacterMoverSlopes, ClimbsSlopesUpToItsLimitOnly) {
   PhysicsFixture f;
   f.floor();
   // A long ramp rising towards +x from x = 1, as a box turned about z.
@@ -142,10 +142,10 @@ TEST_P(CharacterMoverSlopes, ClimbsSlopesUpToItsLimitOnly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, CharacterMoverSlopes,
+INSTANTIATE_TEST_SUITE_P(Angles, PhysicsCharacterMoverSlopes,
                          ::testing::Values(SlopeCase{20, true}, SlopeCase{40, true}, SlopeCase{60, false}));
 
-TEST(CharacterMover, StepsOutOfABodyThatMovedIntoIt) {
+TEST(PhysicsCharacterMover, StepsOutOfABodyThatMovedIntoIt) {
   PhysicsFixture f;
   f.floor();
   SceneObject& w = f.walker({0, 0, 0});

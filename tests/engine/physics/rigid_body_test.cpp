@@ -19,7 +19,7 @@ SceneObject& ball(PhysicsFixture& f, Vec3 at, const std::function<void(RigidBody
   });
 }
 
-TEST(RigidBody, FallsUnderTheWorldsGravity) {
+TEST(PhysicsRigidBody, FallsUnderTheWorldsGravity) {
   PhysicsFixture f;
   EXPECT_EQ(f.physics->gravity(), (Vec3{0, -9.81f, 0}));
   EXPECT_EQ(gravity(*f.world), (Vec3{0, -9.81f, 0}));
@@ -40,9 +40,9 @@ struct DragCase {
   float speed_after_one_second;  // from 10 m/s, no gravity
 };
 
-class RigidBodyDrag : public ::testing::TestWithParam<DragCase> {};
+class PhysicsRigidBodyDrag : public ::testing::TestWithParam<DragCase> {};
 
-TEST_P(RigidBodyDrag, SlowsTheBodyExponentially) {
+TEST_P(PhysicsRigidBodyDrag, SlowsTheBodyExponentially) {
   PhysicsFixture f;
   SceneObject& o = ball(f, {}, [](RigidBody& rb) {
     rb.use_gravity = false;
@@ -53,11 +53,11 @@ TEST_P(RigidBodyDrag, SlowsTheBodyExponentially) {
   EXPECT_NEAR(o.get<RigidBody>()->velocity.x, GetParam().speed_after_one_second, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, RigidBodyDrag,
+INSTANTIATE_TEST_SUITE_P(Rates, PhysicsRigidBodyDrag,
                          ::testing::Values(DragCase{0, 10}, DragCase{0.5f, 10 * std::exp(-0.5f)},
                                            DragCase{3, 10 * std::exp(-3.0f)}));
 
-TEST(RigidBody, ForcesActOverTimeAndImpulsesAtOnce) {
+TEST(PhysicsRigidBody, ForcesActOverTimeAndImpulsesAtOnce) {
   PhysicsFixture f;
   auto no_gravity = [](RigidBody& rb) {
     rb.use_gravity = false;
@@ -88,7 +88,7 @@ TEST(RigidBody, ForcesActOverTimeAndImpulsesAtOnce) {
   EXPECT_EQ(frozen.rotation().w, 1.0f);
 }
 
-TEST(RigidBody, VelocityWrittenByCodeTakesEffectAtTheNextStep) {
+TEST(PhysicsRigidBody, VelocityWrittenByCodeTakesEffectAtTheNextStep) {
   PhysicsFixture f;
   SceneObject& o = ball(f, {}, [](RigidBody& rb) { rb.use_gravity = false; });
   f.steps(5);
@@ -101,7 +101,7 @@ TEST(RigidBody, VelocityWrittenByCodeTakesEffectAtTheNextStep) {
   EXPECT_NEAR(o.position().z, 10.06f, 1e-3f);
 }
 
-TEST(RigidBody, KinematicBodiesGoWhereTheyAreSetAndPushDynamicOnes) {
+TEST(PhysicsRigidBody, KinematicBodiesGoWhereTheyAreSetAndPushDynamicOnes) {
   PhysicsFixture f;
   f.floor();
   SceneObject& crate = f.make("Crate", {0, 0.5f, 0}, [](SceneObject& o) {
@@ -123,7 +123,7 @@ TEST(RigidBody, KinematicBodiesGoWhereTheyAreSetAndPushDynamicOnes) {
   EXPECT_NEAR(crate.position().y, 0.5f, 0.05f);
 }
 
-TEST(RigidBody, TouchingGroundBeginsOneCollisionForEachObject) {
+TEST(PhysicsRigidBody, TouchingGroundBeginsOneCollisionForEachObject) {
   PhysicsFixture f;
   f.floor().add<EventLog>();
   SceneObject& b = ball(f, {0, 1.5f, 0});
@@ -135,7 +135,7 @@ TEST(RigidBody, TouchingGroundBeginsOneCollisionForEachObject) {
   EXPECT_LT(hit.relative_velocity.y, -4.0f);  // it was falling at about 4.4 m/s
 }
 
-TEST(RigidBody, FallsWhenTheGroundUnderItIsSwitchedOff) {
+TEST(PhysicsRigidBody, FallsWhenTheGroundUnderItIsSwitchedOff) {
   PhysicsFixture f;
   SceneObject& ground = f.floor();
   SceneObject& b = ball(f, {0, 0.5f, 0});
@@ -146,7 +146,7 @@ TEST(RigidBody, FallsWhenTheGroundUnderItIsSwitchedOff) {
   EXPECT_LT(b.position().y, -0.5f);
 }
 
-TEST(RigidBody, AMassThatIsNotAboveZeroIsReportedAndTheBodyStillMoves) {
+TEST(PhysicsRigidBody, AMassThatIsNotAboveZeroIsReportedAndTheBodyStillMoves) {
   PhysicsFixture f;
   testing::internal::CaptureStderr();
   SceneObject& b = ball(f, {0, 10, 0}, [](RigidBody& rb) { rb.mass = 0; });

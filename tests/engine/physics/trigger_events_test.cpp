@@ -92,9 +92,9 @@ const TriggerCase kCases[] = {
 
 [[maybe_unused]] void PrintTo(const TriggerCase& c, std::ostream* os) { *os << c.name; }
 
-class TriggerEvents : public ::testing::TestWithParam<TriggerCase> {};
+class PhysicsTriggers : public ::testing::TestWithParam<TriggerCase> {};
 
-TEST_P(TriggerEvents, ReachTheTriggerAndTheBodyStepByStep) {
+TEST_P(PhysicsTriggers, ReachTheTriggerAndTheBodyStepByStep) {
   const TriggerCase& c = GetParam();
   PhysicsFixture f;
   SceneObject& zone = f.make("Zone", {}, [](SceneObject& o) {
@@ -117,7 +117,7 @@ TEST_P(TriggerEvents, ReachTheTriggerAndTheBodyStepByStep) {
   EXPECT_EQ(f.events, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TriggerEvents, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsTriggers, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 int count(const std::vector<std::string>& events, const std::string& text) {
@@ -125,7 +125,7 @@ int count(const std::vector<std::string>& events, const std::string& text) {
                            [&](const std::string& e) { return e.find(text) != std::string::npos; }));
 }
 
-TEST(TriggerEvents, BodiesMovedByTheSimulationAndByMoversAreDetected) {
+TEST(PhysicsTriggers, BodiesMovedByTheSimulationAndByMoversAreDetected) {
   PhysicsFixture f;
   f.floor({0, -10, 0});
   f.make("Zone", {0, 0, 0}, [](SceneObject& o) {
