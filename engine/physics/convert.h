@@ -32,7 +32,8 @@ struct BulletShape {
 };
 
 // One shape used directly when it sits at the origin; otherwise a compound. No shapes: an empty shape.
-// `box_margin`: Bullet rounds box edges by their margin; overlap tests take a thin one to stay exact.
+// `box_margin`: Bullet rounds box edges by their margin (a thin one is capped at half the box's
+// smallest half extent).
 std::unique_ptr<BulletShape> make_bullet_shape(std::span<const ShapeDesc> shapes, float box_margin);
 
 }  // namespace fd

@@ -194,7 +194,7 @@ void DynamicsSpace::remove(Handle h) {
   impl_->free.push_back(h);
 }
 
-void DynamicsSpace::set_pose(Handle h, Pose pose) {
+void DynamicsSpace::set_pose(Handle h, Pose pose, bool before_step) {
   Entry& e = impl_->at(h);
   btTransform t = to_bt(pose);
   if (e.kind == Kind::Mover) t.setRotation(btQuaternion::getIdentity());
@@ -207,7 +207,7 @@ void DynamicsSpace::set_pose(Handle h, Pose pose) {
   // A kinematic body keeps its previous place as the start of this step's motion, so the step
   // derives its velocity from the move; a dynamic body is simply put there.
   if (!b.isKinematicObject()) b.setInterpolationWorldTransform(t);
-  impl_->world.updateSingleAabb(&b);
+  if (!before_step) impl_->world.updateSingleAabb(&b);
 }
 
 Pose DynamicsSpace::pose(Handle h) const { return to_fd(impl_->at(h).object->getWorldTransform()); }

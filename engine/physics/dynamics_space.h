@@ -58,7 +58,9 @@ class DynamicsSpace {
   void remove(Handle handle);
 
   // Teleports. A kinematic body instead moves there during the next step, pushing what is in the way.
-  void set_pose(Handle handle, Pose pose);
+  // `before_step`: a body's bounds can wait for the step, which refreshes them anyway; queries before
+  // then need them now.
+  void set_pose(Handle handle, Pose pose, bool before_step = false);
   Pose pose(Handle handle) const;
   void set_damping(Handle body, float linear, float angular);
   void set_velocity(Handle body, Vec3 linear, Vec3 angular);  // m/s, rad/s

@@ -3,6 +3,7 @@
 // step names scene objects and components by handle; entries named by index carry a serial number
 // that is never reused, so an index whose entry was removed and remade is told apart.
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -19,9 +20,26 @@ namespace fd {
 constexpr uint32_t kNoIndex = UINT32_MAX;
 
 struct PhysicsWorld::State {
+  // A collider's fields as last read, to tell cheaply whether anything changed since.
+  struct ColliderFields {
+    std::string shape, mesh;
+    bool trigger = false;
+    Vec3 center, size, scale;
+    float radius = 0, height = 0;
+    const TriangleMesh* triangles = nullptr;
+    bool operator==(const ColliderFields&) const = default;
+  };
+  // A rigid body's fields as last read.
+  struct BodyFields {
+    float mass = 0, drag = 0, angular_drag = 0;
+    bool kinematic = false, gravity = false, freeze = false;
+    bool operator==(const BodyFields&) const = default;
+  };
   // One collider of an actor, as last built.
   struct ColliderEntry {
     ComponentId id;
+    ColliderFields seen;
+    bool seen_once = false;
     bool trigger = false;
     bool valid = false;  // its fields make a shape
     ShapeDesc shape;
@@ -40,6 +58,7 @@ struct PhysicsWorld::State {
     std::vector<ShapeDesc> solid_shapes;  // what solid_handle was built from
     ShapeDesc mover_shape;
     BodySettings settings;
+    BodyFields body_seen;
     TriggerSpace::Handle proxy = 0;  // its stand-in for triggers to detect, while it is a body
     uint64_t proxy_serial = 0;
     Pose pose;  // of the object, as the dynamics space last had it
@@ -126,8 +145,9 @@ struct PhysicsWorld::State {
   void clear_trigger(ColliderEntry& c);
   bool refresh_collider(const Actor& a, ColliderEntry& c, Vec3 scale);
   // Brings one actor up to date with its object and components: rebuilds what changed shape or
-  // kind, moves what moved. Returns false when the actor is waiting to be destroyed.
-  bool sync_actor(uint32_t index);
+  // kind, moves what moved. Returns false when the actor is waiting to be destroyed. `before_step`:
+  // the step follows at once (see DynamicsSpace::set_pose).
+  bool sync_actor(uint32_t index, bool before_step = false);
   Pose solid_pose(const Actor& a) const;
   static ShapeDesc mover_shape_of(CharacterMover& m, Vec3 object_scale, const SceneObject& o);
   Pose proxy_pose(const Actor& a) const;

@@ -27,7 +27,7 @@ void PhysicsWorld::fixed_step(World& world, float seconds) {
 void PhysicsWorld::push_bodies() {
   State& s = *state_;
   for (uint32_t i = 0; i < s.actors.size(); ++i) {
-    if (!s.actors[i].live || !s.sync_actor(i)) continue;
+    if (!s.actors[i].live || !s.sync_actor(i, true)) continue;
     State::Actor& a = s.actors[i];
     if (a.solid == State::Solid::Mover) {
       a.step_velocity = static_cast<CharacterMover*>(s.world->get(a.mover))->velocity;

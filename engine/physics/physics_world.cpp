@@ -42,6 +42,14 @@ BodySettings settings_of(RigidBody& rb, const SceneObject& o, bool& reported) {
   return s;
 }
 
+State::ColliderFields fields_of(const Collider& c, Vec3 scale) {
+  return {c.shape, c.mesh.name, c.is_trigger, c.center, c.size, scale, c.radius, c.height, c.triangles().get()};
+}
+
+State::BodyFields fields_of(const RigidBody& rb) {
+  return {rb.mass, rb.drag, rb.angular_drag, rb.kinematic, rb.use_gravity, rb.freeze_rotation};
+}
+
 bool same_except_damping(const BodySettings& a, const BodySettings& b) {
   return a.mass == b.mass && a.kinematic == b.kinematic && a.gravity == b.gravity &&
          a.freeze_rotation == b.freeze_rotation;
@@ -244,6 +252,7 @@ void State::build_solid(uint32_t index) {
   } else if (kind == Solid::Body) {
     bool reported = false;
     a.settings = settings_of(*rb, *o, reported);
+    a.body_seen = fields_of(*rb);
     a.solid_handle = dynamics.add_body(index, shapes, a.settings, a.pose, rb->velocity, rb->angular_velocity);
     a.pulled_velocity = rb->velocity;
     a.pulled_angular = rb->angular_velocity;
@@ -255,8 +264,7 @@ void State::build_solid(uint32_t index) {
   a.solid_shapes = shapes;
   if (is_body) {
     if (a.proxy) {
-      triggers_space.set_shapes(a.proxy, shapes);
-      triggers_space.set_pose(a.proxy, proxy_pose(a));
+      triggers_space.set_shapes(a.proxy, shapes, proxy_pose(a));
     } else {
       a.proxy = triggers_space.add(TriggerSpace::Role::Body, index, shapes, proxy_pose(a));
       a.proxy_serial = next_serial++;
@@ -273,8 +281,7 @@ void State::set_trigger(uint32_t index, ColliderEntry& c) {
   Actor& a = actors[index];
   if (c.trigger_index != kNoIndex) {
     TriggerEntry& t = triggers[c.trigger_index];
-    triggers_space.set_shapes(t.handle, std::span(&c.shape, 1));
-    triggers_space.set_pose(t.handle, a.pose);
+    triggers_space.set_shapes(t.handle, std::span(&c.shape, 1), a.pose);
     return;
   }
   uint32_t ti;
@@ -307,6 +314,10 @@ void State::clear_trigger(ColliderEntry& c) {
 bool State::refresh_collider(const Actor& a, ColliderEntry& c, Vec3 object_scale) {
   auto* col = static_cast<Collider*>(world->get(c.id));
   assert(col && "a collider left without telling physics");
+  ColliderFields now = fields_of(*col, object_scale);
+  if (c.seen_once && now == c.seen) return false;
+  c.seen = std::move(now);
+  c.seen_once = true;
   if (col->shape == "mesh" && !col->mesh.is_none() && (!col->triangles_ || !col->triangles_from_.empty()) &&
       col->triangles_from_ != col->mesh.name) {
     col->triangles_ = mesh_source ? mesh_source(col->mesh.name) : nullptr;
@@ -328,7 +339,7 @@ bool State::refresh_collider(const Actor& a, ColliderEntry& c, Vec3 object_scale
   return changed;
 }
 
-bool State::sync_actor(uint32_t index) {
+bool State::sync_actor(uint32_t index, bool before_step) {
   Actor& a = actors[index];
   SceneObject* o = world->get(a.object);
   if (!o || o->destroy_pending()) return false;
@@ -345,8 +356,11 @@ bool State::sync_actor(uint32_t index) {
     else if (was_trigger) clear_trigger(c);
   }
   if (a.solid == Solid::Body) {
+    auto* rb = static_cast<RigidBody*>(world->get(a.body));
+    BodyFields fields = fields_of(*rb);
     bool reported = true;  // said when it was built
-    BodySettings now = settings_of(*static_cast<RigidBody*>(world->get(a.body)), *o, reported);
+    BodySettings now = fields == a.body_seen ? a.settings : settings_of(*rb, *o, reported);
+    a.body_seen = fields;
     if (!same_except_damping(now, a.settings)) {
       rebuild = true;
     } else if (now.linear_damping != a.settings.linear_damping || now.angular_damping != a.settings.angular_damping) {
@@ -358,7 +372,7 @@ bool State::sync_actor(uint32_t index) {
     if (!(mover_shape_of(*m, object_scale, *o) == a.mover_shape)) rebuild = true;
   }
   if (rebuild) build_solid(index);
-  else if (moved && a.solid_handle) dynamics.set_pose(a.solid_handle, solid_pose(a));
+  else if (moved && a.solid_handle) dynamics.set_pose(a.solid_handle, solid_pose(a), before_step);
   return true;
 }
 
