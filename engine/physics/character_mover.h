@@ -26,7 +26,8 @@ class CharacterMover : public Component {
   Vec3 velocity;             // of the last move: how far it really went over the frame's time, m/s
 
   // Moves by `delta` metres (world axes) and returns the contact flags of the move. Root motion from
-  // animation calls this too. Without a physics world the object simply moves by delta.
+  // animation calls this too. A mover that takes no part in physics (disabled, inactive, or no
+  // physics world) simply moves by delta and touches nothing.
   uint8_t move(Vec3 delta);
   uint8_t collision_flags() const { return flags_; }
 

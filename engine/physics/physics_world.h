@@ -11,6 +11,8 @@
 // Trigger rules:
 //   - A trigger detects bodies: objects with an enabled RigidBody and at least one solid collider,
 //     or with a CharacterMover. It never detects other triggers, static colliders or its own object.
+//     Overlap is exact, shape against shape; touching is not overlapping. A body's mesh colliders
+//     (kinematic bodies may have them) are not seen by triggers; its other colliders are.
 //   - Enter comes in the first step a body overlaps it, stay in every later step it still does, exit
 //     in the first step it no longer does. Events of one step go out ordered by when the trigger
 //     and then the body joined physics, so runs repeat exactly.
@@ -18,8 +20,9 @@
 //     destroyed) ends its overlaps silently: no exit to anyone. Joining again inside a volume gives an
 //     enter. An object waiting to be destroyed gives and gets no events at all.
 // Collision-begin: once per pair of objects when their solid shapes first touch (within 1 cm), with at
-// least one of them a rigid body; each object sees the other, its tag, the contact point, the normal
-// out of the other's surface and its own velocity minus the other's from before the step.
+// least one of them a rigid body (a mover walking into a wall is not a collision); each object sees
+// the other, its tag, the contact point, the normal out of the other's surface and its own velocity
+// minus the other's from before the step. The pair may begin again after it has come apart.
 //
 // Queries (line tests, mover sweeps) see every object where it was at the first query of the current
 // step of the frame (between frames: at every query), and each mover wherever its moves left it.

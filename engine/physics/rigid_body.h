@@ -2,7 +2,8 @@
 // Makes its object move under gravity, forces and contacts, with the object's solid colliders as its
 // shape. A kinematic body is moved by whoever sets its transform (a teleport is normal): it pushes
 // dynamic bodies out of its way and is not pushed itself. Velocity is read back after every step;
-// writing it (code or console) takes effect at the next step.
+// writing it (code or console) takes effect at the next step. A kinematic body's velocity reads how
+// it was moved in the last step; forces, impulses and written velocities do nothing to it.
 #include "engine/core/vec3.h"
 #include "engine/scene/world.h"
 

@@ -56,6 +56,7 @@ class Walker : public Component {
     fall_speed = m->grounded ? -1.0f : fall_speed - 9.81f * dt;
     m->move(Vec3{speed.x, fall_speed, speed.z} * dt);
   }
+  static void describe(TypeBuilder<Walker>& t) { t.field("speed", &Walker::speed); }
 };
 
 class PhysicsFixture {
@@ -118,6 +119,12 @@ class PhysicsFixture {
     }
   }
   void seconds(float s) { steps(int(s / FrameTime::kFixedStep + 0.5f)); }
+  // How many events read `text` after their step number.
+  int count(const std::string& text) const {
+    int n = 0;
+    for (const std::string& e : events) n += e.substr(e.find(' ') + 1) == text;
+    return n;
+  }
 
   TypeRegistry registry;
   std::unique_ptr<World> world;

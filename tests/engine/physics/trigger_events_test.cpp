@@ -1,8 +1,6 @@
 // Trigger volumes: which events go to whom, step by step.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace fd::test {
@@ -120,29 +118,25 @@ TEST_P(PhysicsTriggers, ReachTheTriggerAndTheBodyStepByStep) {
 INSTANTIATE_TEST_SUITE_P(Cases, PhysicsTriggers, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-int count(const std::vector<std::string>& events, const std::string& text) {
-  return int(std::count_if(events.begin(), events.end(),
-                           [&](const std::string& e) { return e.find(text) != std::string::npos; }));
-}
-
 TEST(PhysicsTriggers, BodiesMovedByTheSimulationAndByMoversAreDetected) {
   PhysicsFixture f;
-  f.floor({0, -10, 0});
   f.make("Zone", {0, 0, 0}, [](SceneObject& o) {
     PhysicsFixture::box(o, {4, 2, 4}, true);
     o.add<EventLog>();
   });
-  f.make("Rock", {0, 3, 0}, [](SceneObject& o) {
+  f.floor({0, -10, 0});
+  f.make("Rock", {0, 3, 0}, [](SceneObject& o) {  // falls through the zone to the floor far below
     PhysicsFixture::sphere(o, 0.25f);
     o.add<RigidBody>();
   });
-  f.walker({-4, -1, 1.5f}, {3, 0, 0});  // head in the zone's height, walking through it
+  f.floor({0, -1, 1.5f}, {12, 1, 1}, "Path");  // beside the rock's fall, through the zone
+  f.walker({-4, -1, 1.5f}, {3, 0, 0});
   f.seconds(3);
-  EXPECT_EQ(count(f.events, "Zone enter Rock"), 1);
-  EXPECT_EQ(count(f.events, "Zone exit Rock"), 1);
-  EXPECT_GT(count(f.events, "Zone stay Rock"), 5);
-  EXPECT_EQ(count(f.events, "Zone enter Walker"), 1);
-  EXPECT_EQ(count(f.events, "Zone exit Walker"), 1);
+  EXPECT_EQ(f.count("Zone enter Rock/Untagged"), 1);
+  EXPECT_EQ(f.count("Zone exit Rock/Untagged"), 1);
+  EXPECT_GT(f.count("Zone stay Rock/Untagged"), 5);
+  EXPECT_EQ(f.count("Zone enter Walker/Untagged"), 1);
+  EXPECT_EQ(f.count("Zone exit Walker/Untagged"), 1);
 }
 
 }  // namespace
