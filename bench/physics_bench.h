@@ -4,7 +4,8 @@
 namespace fd::bench {
 
 struct PhysicsFigures {
-  // The game's load: 200 trigger volumes, 50 rigid bodies, 6 character movers on one floor.
+  // The game's load: 200 trigger volumes, 50 rigid bodies, 6 character movers on one floor. The 20
+  // navigation agents of a full scene are not in it yet: they join once navigation drives movers.
   double ms_per_step = 0;       // the physics system's fixed step: simulation, triggers, events
   double mover_ms_per_step = 0; // the six movers' moves (they run in update, outside the step)
   size_t triggers = 0, bodies = 0;
