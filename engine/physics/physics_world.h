@@ -6,7 +6,9 @@
 //
 // Colliders, rigid bodies and character movers take part while they are enabled on an active
 // object: they join in on_enable and leave in on_disable, so the PhysicsWorld must be added to the
-// world before the objects that use it are enabled.
+// world before the objects that use it are enabled. A RigidBody's shape is the solid colliders of its
+// own object (not of its children). An object with both a CharacterMover and a RigidBody is a mover;
+// the body then takes no part.
 //
 // Trigger rules:
 //   - A trigger detects bodies: objects with an enabled RigidBody and at least one solid collider,
