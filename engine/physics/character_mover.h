@@ -7,11 +7,12 @@
 #include <cstdint>
 
 #include "engine/core/vec3.h"
+#include "engine/anim/root_motion_sink.h"
 #include "engine/scene/world.h"
 
 namespace fd {
 
-class CharacterMover : public Component {
+class CharacterMover : public Component, public RootMotionSink {
  public:
   // What the last move touched.
   enum Flags : uint8_t { kBelow = 1, kSides = 2, kAbove = 4 };
@@ -29,6 +30,8 @@ class CharacterMover : public Component {
   // animation calls this too. A mover that takes no part in physics (disabled, inactive, or no
   // physics world) simply moves by delta and touches nothing.
   uint8_t move(Vec3 delta);
+  // Root motion of the character's clips collides and slides like any other move.
+  void apply_root_motion(Vec3 world_delta) override { move(world_delta); }
   uint8_t collision_flags() const { return flags_; }
 
   void on_enable() override;
