@@ -14,6 +14,7 @@
 #include "engine/ui/ui_console.h"
 #include "engine/ui/ui_system.h"
 #include "engine/data/asset_registry.h"
+#include "engine/physics/physics_world.h"
 #include "engine/data/json_scene_source.h"
 #include "engine/data/scene_checker.h"
 #include "engine/probe/console.h"
@@ -121,6 +122,7 @@ int GameApp::set_up_world() {
   world_options.seed = options_.seed;
   world_ = std::make_unique<World>(types_, world_options);
   world_->set_store(store_.get());
+  world_->add_system(std::make_unique<PhysicsWorld>());
   world_->add_system(std::make_unique<AnimSystem>(&assets_));
   world_->add_system(std::make_unique<UiSystem>(*world_, textures_,
                                                 UiOptions{assets_dir_ + "/pictures", assets_dir_ + "/fonts"}));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/frame_loop_bench.h"
+#include "bench/physics_bench.h"
 #include "bench/scene_load_bench.h"
 
 int main(int argc, char** argv) {
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
   fd::bench::SceneLoadFigures s = fd::bench::run_scene_load_bench(5);
   std::printf("scene load: %zu objects from a %.1f MB file\n", s.objects, double(s.bytes) / 1e6);
   std::printf("  %.1f ms median of 5 loads, best %.1f ms (target: at most 150 ms)\n", s.median_ms, s.best_ms);
+  fd::bench::print_physics_figures(fd::bench::run_physics_bench(1500));
   return 0;
 }
