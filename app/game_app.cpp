@@ -9,6 +9,8 @@
 
 #include "app/all_types.h"
 #include "engine/anim/anim_system.h"
+#include "engine/audio/audio_console.h"
+#include "engine/audio/audio_system.h"
 #include "engine/render/texture_bank.h"
 #include "engine/ui/ui_assets.h"
 #include "engine/ui/ui_console.h"
@@ -18,6 +20,8 @@
 #include "engine/data/json_scene_source.h"
 #include "engine/data/scene_checker.h"
 #include "engine/probe/console.h"
+#include "engine/services/link_console.h"
+#include "engine/services/reachability.h"
 #include "engine/scene/world.h"
 #include "engine/store/store.h"
 #include "engine/store/store_path.h"
@@ -90,6 +94,8 @@ int GameApp::run() {
   }
   register_all_types(types_);
   if (Status st = assets_.scan(assets_dir_); !st) return fail(1, st.message());
+  // Sounds are synthesised at build time into the build tree, beside whatever assets folder is used.
+  if (Status st = assets_.scan(FD_GENERATED_ASSET_DIR); !st) return fail(1, st.message());
   add_ui_assets(assets_);
   if (options_.check_scenes) {
     Status st = check_all_scenes(types_, assets_, assets_dir_);
@@ -109,6 +115,8 @@ int GameApp::run() {
   console.assets = &assets_;
   Console runner(*world_, out_, err_, console);
   add_ui_console_commands(runner);
+  add_audio_console_commands(runner);
+  add_link_console_commands(runner);
   return runner.run(script);
 }
 
@@ -124,10 +132,11 @@ int GameApp::set_up_world() {
   world_->set_store(store_.get());
   world_->add_system(std::make_unique<PhysicsWorld>());
   world_->add_system(std::make_unique<AnimSystem>(&assets_));
+  world_->add_system(std::make_unique<AudioSystem>(assets_));
   world_->add_system(std::make_unique<UiSystem>(*world_, textures_,
                                                 UiOptions{assets_dir_ + "/pictures", assets_dir_ + "/fonts"}));
   world_->set_scene_source(source_.get());
-  world_->app().set_online(options_.online.value_or(false));
+  world_->app().set_online(online_at_start(options_.online, options_.headless || options_.script.has_value()));
   world_->app().set_dev_keys(options_.dev);
   // A run without a script shows the game's informational lines; a script's output is its prints.
   if (!options_.script) world_->log().set_echo([this](const std::string& line) { out_ << line << "\n"; });
