@@ -5,6 +5,7 @@
 
 #include <cassert>
 
+#include "engine/physics/bullet_vehicle.h"
 #include "engine/physics/convert.h"
 
 namespace fd {
@@ -84,6 +85,9 @@ struct DynamicsSpace::Impl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<Entry> entries{1};  // entry 0 stays empty: handle 0 is none
   std::vector<uint32_t> free;
+  // Declared after the world: the vehicles go first, as they point at its bodies. In the order they
+  // were made, so that steps repeat exactly.
+  std::vector<std::pair<Handle, std::unique_ptr<BulletVehicle>>> vehicles;
 
   Impl() {
     // Static colliders and movers are parked asleep so that the step does not recompute their
@@ -129,6 +133,19 @@ struct DynamicsSpace::Impl {
   void place(btCollisionObject& o, const btTransform& t) {
     o.setWorldTransform(t);
     world.updateSingleAabb(&o);
+  }
+  BulletVehicle* vehicle(Handle body) const {
+    for (const auto& v : vehicles) {
+      if (v.first == body) return v.second.get();
+    }
+    return nullptr;
+  }
+  void remove_vehicle(Handle body) {
+    for (auto it = vehicles.begin(); it != vehicles.end(); ++it) {
+      if (it->first != body) continue;
+      vehicles.erase(it);
+      return;
+    }
   }
 };
 
@@ -188,6 +205,7 @@ DynamicsSpace::Handle DynamicsSpace::add_mover(uint32_t key, const ShapeDesc& ca
 
 void DynamicsSpace::remove(Handle h) {
   Entry& e = impl_->at(h);
+  impl_->remove_vehicle(h);
   if (auto* body = btRigidBody::upcast(e.object.get())) impl_->world.removeRigidBody(body);
   else impl_->world.removeCollisionObject(e.object.get());
   e = Entry{};
@@ -235,7 +253,10 @@ void DynamicsSpace::apply(Handle h, Vec3 force, Vec3 torque, Vec3 impulse, Vec3 
   if (angular_impulse != Vec3::zero()) b.applyTorqueImpulse(to_bt(angular_impulse));
 }
 
-void DynamicsSpace::step(float seconds) { impl_->world.stepSimulation(seconds, 0); }
+void DynamicsSpace::step(float seconds) {
+  for (auto& v : impl_->vehicles) v.second->update(seconds);
+  impl_->world.stepSimulation(seconds, 0);
+}
 
 void DynamicsSpace::contacts(float max_distance, std::vector<SolidContact>& out) const {
   btCollisionDispatcher& d = impl_->dispatcher;
@@ -289,6 +310,31 @@ Vec3 DynamicsSpace::penetration(Handle mover, Vec3 centre) {
   DeepestContact cb(e.object.get());
   impl.world.contactTest(e.object.get(), cb);
   return to_fd(cb.push * -cb.depth);
+}
+
+// ---- vehicles ------------------------------------------------------------------------------------
+
+void DynamicsSpace::set_vehicle(Handle body, const VehicleSettings& settings) {
+  btRigidBody& b = impl_->body(body);
+  assert(!b.isKinematicObject() && "a kinematic body is moved by its pose alone");
+  impl_->remove_vehicle(body);
+  impl_->vehicles.emplace_back(body, std::make_unique<BulletVehicle>(impl_->world, b, settings));
+}
+
+void DynamicsSpace::remove_vehicle(Handle body) { impl_->remove_vehicle(body); }
+
+bool DynamicsSpace::has_vehicle(Handle body) const { return impl_->vehicle(body) != nullptr; }
+
+void DynamicsSpace::set_vehicle_controls(Handle body, const VehicleControls& controls) {
+  BulletVehicle* v = impl_->vehicle(body);
+  assert(v && "no vehicle on that body");
+  v->set_controls(controls);
+}
+
+void DynamicsSpace::vehicle_state(Handle body, VehicleState& out) const {
+  const BulletVehicle* v = impl_->vehicle(body);
+  assert(v && "no vehicle on that body");
+  v->read(out);
 }
 
 }  // namespace fd

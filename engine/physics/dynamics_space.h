@@ -11,6 +11,7 @@
 
 #include "engine/physics/pose.h"
 #include "engine/physics/shape_desc.h"
+#include "engine/physics/vehicle.h"
 
 namespace fd {
 
@@ -69,7 +70,7 @@ class DynamicsSpace {
   // Force and torque act through the next step only; impulses change the velocity at once.
   void apply(Handle body, Vec3 force, Vec3 torque, Vec3 impulse, Vec3 angular_impulse);
 
-  // One step of exactly `seconds`.
+  // One step of exactly `seconds`; vehicles' wheels push first, within it.
   void step(float seconds);
   // Pairs in contact closer than `max_distance` (negative is penetration), one per pair, in no order.
   void contacts(float max_distance, std::vector<SolidContact>& out) const;
@@ -82,6 +83,15 @@ class DynamicsSpace {
   // Puts the mover's capsule at `centre` and returns its deepest overlap with anything solid, as the
   // shortest move out of it, or zero when it overlaps nothing.
   Vec3 penetration(Handle mover, Vec3 centre);
+
+  // ---- vehicles: wheels under a dynamic body, at most one set per body, removed with it ----
+  // Builds the wheels anew (their springs at rest length, no controls).
+  void set_vehicle(Handle body, const VehicleSettings& settings);
+  void remove_vehicle(Handle body);
+  bool has_vehicle(Handle body) const;
+  void set_vehicle_controls(Handle body, const VehicleControls& controls);
+  // The wheels as the last step left them; `driving` is left as it was.
+  void vehicle_state(Handle body, VehicleState& out) const;
 
  private:
   struct Impl;

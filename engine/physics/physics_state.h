@@ -96,6 +96,14 @@ struct PhysicsWorld::State {
     World::TriggerPhase phase;
     Overlap pair;
   };
+  // Wheels waiting for (or carrying) the body of one object.
+  struct Vehicle {
+    ObjectId object;
+    VehicleSettings settings;
+    VehicleControls controls;
+    VehicleState state;
+    bool retune = false;  // settings changed since the wheels were built
+  };
 
   World* world = nullptr;
   DynamicsSpace dynamics;
@@ -109,6 +117,7 @@ struct PhysicsWorld::State {
   std::unordered_map<ObjectId, uint32_t> actor_of;
   std::vector<TriggerEntry> triggers;
   std::vector<uint32_t> free_triggers;
+  std::vector<Vehicle> vehicles;  // in the order they were set, so that runs repeat exactly
 
   std::vector<Overlap> overlaps;  // of the last step, sorted
   std::vector<Touch> touching;    // of the last step, sorted

@@ -13,8 +13,10 @@ void PhysicsWorld::fixed_step(World& world, float seconds) {
   assert((!s.world || s.world == &world) && "one physics world per world");
   s.world = &world;
   push_bodies();
+  push_vehicles();
   s.dynamics.step(seconds);
   pull_bodies();
+  pull_vehicles();
   move_trigger_space();
   collect_trigger_events();
   collect_collision_events();

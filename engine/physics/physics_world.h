@@ -36,6 +36,7 @@
 
 #include "engine/core/vec3.h"
 #include "engine/physics/triangle_mesh.h"
+#include "engine/physics/vehicle.h"
 #include "engine/scene/world.h"
 
 namespace fd {
@@ -71,6 +72,17 @@ class PhysicsWorld : public System {
   // The first solid collider on the segment from `from` to `to` (triggers are not solid); `ignore`
   // names an object the line passes through (its caster, say).
   std::optional<LineHit> line_test(Vec3 from, Vec3 to, ObjectId ignore = {}) const;
+
+  // ---- vehicles: wheels that carry an object's RigidBody and drive it (engine/physics/vehicle.h) ----
+  // The wheels work while the body takes part as a dynamic body. While it is kinematic, disabled or
+  // inactive they wait (a kinematic body goes only where its transform is put), and they are back
+  // under it from the first step it is dynamic again. Setting other settings rebuilds the wheels.
+  void set_vehicle(ObjectId object, const VehicleSettings& settings);
+  void remove_vehicle(ObjectId object);
+  // Held from step to step until changed; ignored for an object without a vehicle.
+  void set_vehicle_controls(ObjectId object, const VehicleControls& controls);
+  // The wheels after the last step; null for an object without a vehicle.
+  const VehicleState* vehicle_state(ObjectId object) const;
 
   // Sizes of what takes part, for diagnostics and benchmarks.
   struct Counts {
@@ -108,6 +120,9 @@ class PhysicsWorld : public System {
   void collect_trigger_events();
   void collect_collision_events();
   void dispatch_events();
+  // Vehicles (physics_vehicles.cpp): wheels under the bodies that can have them, then their state.
+  void push_vehicles();
+  void pull_vehicles();
 
   std::unique_ptr<State> state_;
 };
