@@ -125,7 +125,9 @@ void CarController::fixed_update() {
 void CarController::late_update() {
   const PhysicsWorld* physics = world().system<PhysicsWorld>();
   const VehicleState* state = physics ? physics->vehicle_state(object().id()) : nullptr;
-  if (!state) return;
+  // While they wait under a kinematic body the wheels have no pose of their own: their objects
+  // stay as they are.
+  if (!state || !state->driving) return;
   remember_wheel_rest();
   for (size_t i = 0; i < wheels.size() && i < state->wheels.size(); ++i) {
     SceneObject* w = get(wheels[i]);

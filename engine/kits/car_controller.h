@@ -15,7 +15,8 @@
 //
 // Wheel objects (optional; front-left, front-right, rear-left, rear-right) follow their wheels: their
 // local position is the wheel's centre and their rotation turns with steering and rolling, on top
-// of the rotation they had when the car was created. They should be children of the car.
+// of the rotation they had when the car was created. They should be children of the car. They follow
+// while the controller is enabled and the wheels carry the body; otherwise they stay as they are.
 #include <vector>
 
 #include "engine/kits/car_input.h"

@@ -46,17 +46,19 @@ TEST(KitCarController, SettlesOnItsWheelsWithTheWheelObjectsAtTheWheelCentres) {
   const VehicleState* state = w.physics->vehicle_state(car.id());
   ASSERT_NE(state, nullptr);
   EXPECT_TRUE(state->driving);
-  const Vec3 expected[] = {{-0.775f, 0.33f, 1.3f}, {0.775f, 0.33f, 1.3f}, {-0.775f, 0.33f, -1.3f}, {0.775f, 0.33f, -1.3f}};
   const auto& wheels = car.get<CarController>()->wheels;
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_TRUE(state->wheels[i].on_ground) << "wheel " << i;
+    EXPECT_NEAR(state->wheels[i].centre.y, 0.33f, 0.01f) << "wheel " << i;
     Vec3 local = w.world->get(wheels[i])->local_position();
-    EXPECT_NEAR(local.x, expected[i].x, 1e-4f) << "wheel " << i;
-    EXPECT_NEAR(local.y, expected[i].y, 0.01f) << "wheel " << i;
-    EXPECT_NEAR(local.z, expected[i].z, 1e-4f) << "wheel " << i;
+    EXPECT_NEAR(distance(local, state->wheels[i].centre), 0.0f, 1e-5f) << "wheel " << i;
     // A wheel of radius 0.33 touching the floor has its centre 0.33 above it.
     EXPECT_NEAR(w.world->get(wheels[i])->position().y, 0.33f, 0.01f) << "wheel " << i;
   }
+  // Free wheels on a level floor: nothing pushes it anywhere.
+  Vec3 settled = car.position();
+  w.seconds(3);
+  EXPECT_LT(distance(car.position(), settled), 1e-3f);
 }
 
 TEST(KitCarController, ThrottleDrivesItAlongItsOwnForwardWhateverItsHeadingAndTheWheelsRoll) {
@@ -204,24 +206,34 @@ TEST(KitCarController, ADisabledControllerIgnoresTheDriverAndHoldsTheCarOnASlope
 TEST(KitCarController, AKinematicBodyStaysWhereItIsPutAndDrivesAgainOnceDynamic) {
   KitsWorld w;
   w.floor();
-  SceneObject& car = w.car();
+  // Kinematic from the start, as the game leaves a car nobody drives.
+  SceneObject& car = w.car({}, 0, [](CarController&, RigidBody& body) { body.kinematic = true; });
   RigidBody& body = *car.get<RigidBody>();
-  w.seconds(1);
-  body.kinematic = true;
   w.hold("W");
   w.seconds(1);
   car.set_position({5, 0, 0});
   w.seconds(1);
   EXPECT_EQ(car.position(), (Vec3{5, 0, 0}));
   EXPECT_FALSE(w.physics->vehicle_state(car.id())->driving);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(w.world->get(car.get<CarController>()->wheels[size_t(i)])->local_position(), KitsWorld::rest_wheel_centre(i))
+        << "wheel " << i << " waits where it was";
+  }
 
   body.kinematic = false;
   w.seconds(2);
   EXPECT_TRUE(w.physics->vehicle_state(car.id())->driving);
-  EXPECT_NEAR(height_above_floor(car), 0.0f, 0.02f) << "back on its wheels";
+  EXPECT_NEAR(height_above_floor(car), 0.0f, 0.02f) << "on its wheels";
   EXPECT_GT(car.get<CarController>()->speed, 20.0f);
   EXPECT_GT(car.position().z, 5.0f);
   EXPECT_NEAR(car.position().x, 5.0f, 0.05f);
+
+  // Made kinematic again while it drives: it stops dead where it is, and stays there.
+  body.kinematic = true;
+  w.seconds(0.1f);
+  Vec3 stopped = car.position();
+  w.seconds(1);
+  EXPECT_EQ(car.position(), stopped);
 }
 
 TEST(KitCarController, ChangedWheelSettingsRebuildTheWheels) {

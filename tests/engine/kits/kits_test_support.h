@@ -1,6 +1,8 @@
 #pragma once
 // A headless world with physics and the interface for the vehicle kit's tests: a wide flat floor
 // whose top is at y = 0, and a family car built the way the prefab builds one.
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,7 +47,7 @@ class KitsWorld {
   }
 
   // A 1200 kg car, 4.2 m long, facing `heading`, dropped from 10 cm above its resting height, with
-  // four wheel objects. `tune` sets fields before it joins physics.
+  // four wheel objects where its wheels rest. `tune` sets fields before it joins physics.
   SceneObject& car(Vec3 at = {}, float heading = 0, const std::function<void(CarController&, RigidBody&)>& tune = {}) {
     world->begin_construction();
     SceneObject& o = world->create_object("Car");
@@ -57,12 +59,20 @@ class KitsWorld {
     shell.size = {1.8f, 1.2f, 4.2f};
     shell.center = {0, 0.95f, 0};
     CarController& car = o.add<CarController>();
-    for (const char* name : {"wheel_fl", "wheel_fr", "wheel_rl", "wheel_rr"}) {
-      car.wheels.push_back(world->create_object(name, o.id()).id());
+    const char* names[] = {"wheel_fl", "wheel_fr", "wheel_rl", "wheel_rr"};
+    for (int i = 0; i < 4; ++i) {
+      SceneObject& wheel = world->create_object(names[i], o.id());
+      wheel.set_local_position(rest_wheel_centre(i));
+      car.wheels.push_back(wheel.id());
     }
     if (tune) tune(car, body);
     world->end_construction();
     return o;
+  }
+
+  // Where the default car's wheel centres are, in its own space, once it stands on them.
+  static Vec3 rest_wheel_centre(int wheel) {
+    return {wheel % 2 == 0 ? -0.775f : 0.775f, 0.33f, wheel < 2 ? 1.3f : -1.3f};
   }
 
   void seconds(float s) {
