@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/frame_loop_bench.h"
+#include "bench/nav_bake_bench.h"
 #include "bench/scene_load_bench.h"
 
 int main(int argc, char** argv) {
@@ -21,5 +22,10 @@ int main(int argc, char** argv) {
   fd::bench::SceneLoadFigures s = fd::bench::run_scene_load_bench(5);
   std::printf("scene load: %zu objects from a %.1f MB file\n", s.objects, double(s.bytes) / 1e6);
   std::printf("  %.1f ms median of 5 loads, best %.1f ms (target: at most 150 ms)\n", s.median_ms, s.best_ms);
+  fd::bench::NavBakeFigures n = fd::bench::run_nav_bake_bench(5);
+  std::printf("navigation mesh: a town of %zu boxes (%zu triangles), %zu polygons\n", n.boxes, n.triangles, n.polygons);
+  std::printf("  bake %.1f ms median of 5, best %.1f ms (target: at most 1000 ms)\n", n.bake_median_ms, n.bake_best_ms);
+  std::printf("  cached load %.1f ms median of 5, best %.1f ms%s (target: at most 50 ms)\n", n.cached_median_ms,
+              n.cached_best_ms, n.cache_used ? "" : " (NOT FROM THE CACHE)");
   return 0;
 }

@@ -120,7 +120,7 @@ void NavSystem::halt(NavAgent& agent) {
 }
 
 void NavSystem::update(World& world) {
-  if (!crowd_) return;
+  if (!crowd_ || entries_.empty()) return;
   sync_inputs(world);
   float seconds = world.time().delta;
   if (seconds <= 0) return;

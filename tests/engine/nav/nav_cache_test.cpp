@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 
 #include "tests/engine/nav/nav_test_support.h"
@@ -83,10 +82,25 @@ TEST(NavCache, ChangedGeometryOrSettingsBakeAgain) {
   EXPECT_NE(g.hash(s), key);
 }
 
+// What is done to a good cache file: cut it to `size` bytes (negative: that many fewer), append
+// bytes, or flip bits of the byte at `at` (negative: from the end; the header is 40 bytes: magic 0,
+// version 8, key 16, payload size 24, checksum 32).
 struct CacheDamage {
   const char* name;
-  std::function<std::string(std::string)> damage;
+  enum Kind { Cut, Append, Flip } kind;
+  long at;
+  unsigned char bits = 0;
 };
+
+std::string damaged(std::string bytes, const CacheDamage& d) {
+  size_t at = d.at < 0 ? bytes.size() - size_t(-d.at) : size_t(d.at);
+  switch (d.kind) {
+    case CacheDamage::Cut: bytes.resize(std::min(at, bytes.size())); break;
+    case CacheDamage::Append: bytes.append(size_t(d.at), 'x'); break;
+    case CacheDamage::Flip: bytes.at(at) = char(bytes.at(at) ^ d.bits); break;
+  }
+  return bytes;
+}
 
 class NavCacheDamage : public ::testing::TestWithParam<CacheDamage> {};
 
@@ -94,7 +108,7 @@ TEST_P(NavCacheDamage, DamagedFileIsIgnoredAndBakedAgain) {
   test::TempDir dir;
   NavBakeReport first = load_wall_scene(dir.path());
   std::string file = NavCache(dir.path()).path_of(first.key);
-  write_bytes(file, GetParam().damage(read_bytes(file)));
+  write_bytes(file, damaged(read_bytes(file), GetParam()));
 
   size_t bakes = 0;
   NavBakeReport second = load_wall_scene(dir.path(), &bakes);
@@ -106,19 +120,17 @@ TEST_P(NavCacheDamage, DamagedFileIsIgnoredAndBakedAgain) {
   EXPECT_EQ(load_wall_scene(dir.path()).source, NavBakeReport::Source::Cache);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, NavCacheDamage,
-    ::testing::Values(CacheDamage{"Empty", [](std::string) { return std::string(); }},
-                      CacheDamage{"HalfTheHeader", [](std::string b) { return b.substr(0, 20); }},
-                      CacheDamage{"Truncated", [](std::string b) { return b.substr(0, b.size() - 100); }},
-                      CacheDamage{"TrailingBytes", [](std::string b) { return b + "extra"; }},
-                      CacheDamage{"WrongMagic", [](std::string b) { b[0] = 'X'; return b; }},
-                      CacheDamage{"OtherFormatVersion", [](std::string b) { b[8] += 1; return b; }},
-                      CacheDamage{"KeyOfOtherGeometry", [](std::string b) { b[16] ^= 1; return b; }},
-                      CacheDamage{"FlippedPayloadByte", [](std::string b) { b[b.size() / 2] ^= 0x40; return b; }},
-                      CacheDamage{"SizeClaimsAGigabyte",
-                                  [](std::string b) { b[24 + 3] = char(0x40); return b; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, NavCacheDamage,
+                         ::testing::Values(CacheDamage{"Empty", CacheDamage::Cut, 0},
+                                           CacheDamage{"HalfTheHeader", CacheDamage::Cut, 20},
+                                           CacheDamage{"Truncated", CacheDamage::Cut, -100},
+                                           CacheDamage{"TrailingBytes", CacheDamage::Append, 5},
+                                           CacheDamage{"WrongMagic", CacheDamage::Flip, 0, 0x20},
+                                           CacheDamage{"OtherFormatVersion", CacheDamage::Flip, 8, 0x01},
+                                           CacheDamage{"KeyOfOtherGeometry", CacheDamage::Flip, 16, 0x01},
+                                           CacheDamage{"SizeClaimsAGigabyte", CacheDamage::Flip, 27, 0x40},
+                                           CacheDamage{"FlippedPayloadByte", CacheDamage::Flip, -700, 0x40}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NavCache, WithoutAFolderNothingIsKept) {
   size_t bakes = 0;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+
+namespace fd::bench {
+
+struct NavBakeFigures {
+  size_t boxes = 0, triangles = 0, polygons = 0;
+  double bake_best_ms = 0, bake_median_ms = 0;      // Recast from the surfaces, nothing cached
+  double cached_best_ms = 0, cached_median_ms = 0;  // the same mesh from its cache file
+  bool cache_used = false;                          // every cached run really came from the file
+};
+
+// A town of streets, pavements, houses, street furniture, raised squares and ramps, 300 m across:
+// baked `runs` times without a cache, then loaded `runs` times from the cache in a temporary folder.
+NavBakeFigures run_nav_bake_bench(int runs);
+
+}  // namespace fd::bench
