@@ -7,12 +7,25 @@
 
 #include "bench/frame_loop_bench.h"
 #include "bench/nav_bake_bench.h"
+#include "bench/peer_workload.h"
 #include "bench/scene_load_bench.h"
 
 int main(int argc, char** argv) {
   int frames = 1200;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+    // --peer N: the peer workload alone (shared/bench/workload.md), its checks, then its JSON line.
+    if (std::strcmp(argv[i], "--peer") == 0 && i + 1 < argc) {
+      int n = std::atoi(argv[++i]);
+      if (n < 1) {
+        std::fprintf(stderr, "familydays-bench: --peer needs a whole number above zero\n");
+        return 2;
+      }
+      fd::bench::PeerResult r = fd::bench::run_peer_workload(n);
+      std::fputs(r.checks.c_str(), stdout);
+      if (!r.json.empty()) std::printf("%s\n", r.json.c_str());
+      return r.valid ? 0 : 1;
+    }
   }
   fd::bench::FrameLoopFigures f = fd::bench::run_frame_loop_bench(frames);
   std::printf("frame loop: %zu objects, %zu running sequences, %zu pending delayed calls, %d frames\n", f.objects,
