@@ -8,7 +8,13 @@
 #include <sstream>
 
 #include "app/all_types.h"
+#include "engine/anim/anim_system.h"
+#include "engine/render/texture_bank.h"
+#include "engine/ui/ui_assets.h"
+#include "engine/ui/ui_console.h"
+#include "engine/ui/ui_system.h"
 #include "engine/data/asset_registry.h"
+#include "engine/physics/physics_world.h"
 #include "engine/data/json_scene_source.h"
 #include "engine/data/scene_checker.h"
 #include "engine/probe/console.h"
@@ -64,6 +70,7 @@ class GameApp {
   AssetRegistry assets_;
   std::unique_ptr<JsonSceneSource> source_;
   std::unique_ptr<Store> store_;
+  TextureBank textures_;
   std::unique_ptr<World> world_;
 };
 
@@ -83,6 +90,7 @@ int GameApp::run() {
   }
   register_all_types(types_);
   if (Status st = assets_.scan(assets_dir_); !st) return fail(1, st.message());
+  add_ui_assets(assets_);
   if (options_.check_scenes) {
     Status st = check_all_scenes(types_, assets_, assets_dir_);
     if (!st) return fail(1, st.message());
@@ -99,7 +107,9 @@ int GameApp::run() {
   console.dt = options_.dt;
   console.script_name = *options_.script == "-" ? "stdin" : *options_.script;
   console.assets = &assets_;
-  return Console(*world_, out_, err_, console).run(script);
+  Console runner(*world_, out_, err_, console);
+  add_ui_console_commands(runner);
+  return runner.run(script);
 }
 
 int GameApp::set_up_world() {
@@ -112,6 +122,10 @@ int GameApp::set_up_world() {
   world_options.seed = options_.seed;
   world_ = std::make_unique<World>(types_, world_options);
   world_->set_store(store_.get());
+  world_->add_system(std::make_unique<PhysicsWorld>());
+  world_->add_system(std::make_unique<AnimSystem>(&assets_));
+  world_->add_system(std::make_unique<UiSystem>(*world_, textures_,
+                                                UiOptions{assets_dir_ + "/pictures", assets_dir_ + "/fonts"}));
   world_->set_scene_source(source_.get());
   world_->app().set_online(options_.online.value_or(false));
   world_->app().set_dev_keys(options_.dev);

@@ -8,6 +8,7 @@
 #include "bench/frame_loop_bench.h"
 #include "bench/nav_bake_bench.h"
 #include "bench/peer_workload.h"
+#include "bench/physics_bench.h"
 #include "bench/scene_load_bench.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   fd::bench::SceneLoadFigures s = fd::bench::run_scene_load_bench(5);
   std::printf("scene load: %zu objects from a %.1f MB file\n", s.objects, double(s.bytes) / 1e6);
   std::printf("  %.1f ms median of 5 loads, best %.1f ms (target: at most 150 ms)\n", s.median_ms, s.best_ms);
+  fd::bench::print_physics_figures(fd::bench::run_physics_bench(1500));
   fd::bench::NavBakeFigures n = fd::bench::run_nav_bake_bench(5);
   std::printf("navigation mesh: a town of %zu boxes (%zu triangles), %zu polygons\n", n.boxes, n.triangles, n.polygons);
   std::printf("  bake %.1f ms median of 5, best %.1f ms (target: at most 1000 ms)\n", n.bake_median_ms, n.bake_best_ms);

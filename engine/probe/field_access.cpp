@@ -197,6 +197,24 @@ Status FieldAccess::step_into(const FieldPath::Step& step, bool last) {
     place_ = Place::Length;
     return Status::ok();
   }
+  // A list of named entries ({name, value} records, as an animation controller's parameters) is
+  // reached by name: param.walk is the value of the entry named "walk".
+  if (t.kind == ValueKind::List && t.element->kind == ValueKind::Record) {
+    const FieldInfo* name = t.element->record->find("name");
+    const FieldInfo* value = t.element->record->find("value");
+    if (name && value && name->type->kind == ValueKind::String) {
+      size_t size = t.list_size(storage_);
+      for (size_t i = 0; i < size; ++i) {
+        void* entry = t.list_at(storage_, i);
+        if (*static_cast<const std::string*>(name->access(entry)) == step.name) {
+          storage_ = value->access(entry);
+          type_ = value->type;
+          return Status::ok();
+        }
+      }
+      return field_error(where_, "no entry named \"" + step.name + "\"");
+    }
+  }
   int part = part_index(t.kind, step.name);
   if (part >= 0 && last) {
     place_ = Place::Part;

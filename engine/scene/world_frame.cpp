@@ -111,6 +111,11 @@ void World::dispatch_trigger(TriggerPhase phase, ObjectId trigger, ObjectId othe
   SceneObject* b = get(other);
   if (!a || !b) return;
   auto deliver = [&](SceneObject& to, SceneObject& from) {
+    // Stay events come every step for every overlapping pair: most objects (movers, bodies) have no
+    // listener, and they cost nothing.
+    bool listens = false;
+    for (auto& c : to.components_) listens = listens || c->type_->has_trigger_hooks;
+    if (!listens) return;
     std::vector<ComponentId> ids;
     for (auto& c : to.components_) ids.push_back(c->id_);
     for (ComponentId id : ids) {

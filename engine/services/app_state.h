@@ -1,8 +1,11 @@
 #pragma once
 // The application's standing with its host: internet reachability, foreground, the wall clock, a quit
-// request and whether developer keys act. Headless runs start offline; --online/--offline and the
-// console change it.
+// request, whether developer keys act, and the links the game opens. Headless runs start offline;
+// --online/--offline and the console change it (reachability.h gives the flag a run starts with).
 #include <chrono>
+#include <string_view>
+
+#include "engine/services/link_opener.h"
 
 namespace fd {
 
@@ -26,12 +29,18 @@ class AppState {
   void request_quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
 
+  // Only market: and https: links; recorded, and opened only once the app has set the desktop mode.
+  void open_link(std::string_view url) { links_.open(url); }
+  LinkOpener& links() { return links_; }
+  const LinkOpener& links() const { return links_; }
+
  private:
   bool online_ = false;
   bool foreground_ = true;
   bool quit_requested_ = false;
   bool dev_keys_ = false;
   std::chrono::system_clock::duration offset_{};
+  LinkOpener links_;
 };
 
 }  // namespace fd

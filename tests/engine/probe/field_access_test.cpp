@@ -148,6 +148,15 @@ TEST_F(FieldAccessTest, WritesFieldsAndReadsBackWhatWasWritten) {
   }
 }
 
+TEST_F(FieldAccessTest, ReachesNamedEntriesOfAListByTheirName) {
+  EXPECT_EQ(get("/Hall", "Panel.param.run"), "true");
+  ASSERT_TRUE(set("/Hall", "Panel.param.walk", "true"));
+  EXPECT_EQ(get("/Hall", "Panel.param.walk"), "true");
+  EXPECT_EQ(get("/Hall", "Panel.param[0].value"), "true");
+  EXPECT_NE(get("/Hall", "Panel.param.jump").find("no entry named \"jump\""), std::string::npos);
+  EXPECT_EQ(get("/Hall", "Panel.param.length"), "2");
+}
+
 TEST_F(FieldAccessTest, WritingTheObjectsStateActsOnTheObject) {
   ASSERT_TRUE(set("/Hall/Closet", "Object.activeSelf", "true"));
   EXPECT_TRUE(house.at("/Hall/Closet/Shelf").active_in_hierarchy());

@@ -25,6 +25,13 @@ struct Step {
   static void describe(RecordBuilder<Step>& r) { r.field("Enable", &Step::Enable).field("chatNum", &Step::chatNum); }
 };
 
+// A named entry, as an animation controller's parameters are.
+struct Flag {
+  std::string name;
+  bool value = false;
+  static void describe(RecordBuilder<Flag>& r) { r.field("name", &Flag::name).field("value", &Flag::value); }
+};
+
 class Lamp : public Component {
  public:
   float Brightness = 0.1f;
@@ -55,7 +62,9 @@ class Panel : public Component {
   Ref<Lamp> Light;
   Vec3 Offset{1.5f, 0, -2};
   Color Tint{1, 0.5f, 0, 1};
+  std::vector<Flag> param{{"walk", false}, {"run", true}};
   static void describe(TypeBuilder<Panel>& t) {
+    t.field("param", &Panel::param);
     t.field("Win", &Panel::Win).field("Zones", &Panel::Zones).field("Steps", &Panel::Steps);
     t.field("Light", &Panel::Light).field("Offset", &Panel::Offset).field("Tint", &Panel::Tint);
     t.class_field("Banner", &Panel::Banner);
