@@ -20,12 +20,12 @@ void Orbiter::update() {
   }
 }
 
-void Swinger::place() {
+void SwingingMover::place() {
   float x = home.x + 3.0f * std::sin(std::numbers::pi_v<float> * float(t) + phase);
   object().set_local_position({x, home.y, home.z});
 }
 
-void Swinger::fixed_update() {
+void SwingingMover::fixed_update() {
   t += kPeerDt;
   place();
 }
@@ -89,7 +89,7 @@ void PathWalker::update() {
 void register_peer_actors(TypeRegistry& registry) {
   registry.add<Orbiter>("Orbiter");
   registry.add<TriggerCounter>("TriggerCounter");
-  registry.add<Swinger>("Swinger");
+  registry.add<SwingingMover>("SwingingMover");
   registry.add<FlagToggler>("FlagToggler");
   registry.add<PathWalker>("PathWalker");
 }

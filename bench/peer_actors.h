@@ -32,7 +32,7 @@ class TriggerCounter : public Component {
 
 // Teleports its body back and forth along x each physics step, before the step: 3 m either side of
 // home, a whole swing every 2 s.
-class Swinger : public Component {
+class SwingingMover : public Component {
  public:
   Vec3 home;
   float phase = 0;  // rad

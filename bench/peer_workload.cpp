@@ -8,14 +8,17 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <numbers>
+#include <string>
 #include <vector>
 
 #include "bench/peer_actors.h"
-#include "bench/peer_overlap_placeholder.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/nav_system.h"
 #include "engine/nav/nav_types.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_types.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
 
 namespace fd::bench {
 namespace {
@@ -39,7 +42,6 @@ struct Counts {
 struct Actors {
   std::vector<Orbiter*> orbiters;
   std::vector<TriggerCounter*> triggers;
-  std::vector<Swinger*> movers;
   std::vector<FlagToggler*> sequences;
   std::vector<PathWalker*> agents;
 
@@ -60,6 +62,17 @@ struct Actors {
   }
 };
 
+// The physics system with a stopwatch around its step, so that the figures can tell its share.
+class TimedPhysics : public PhysicsWorld {
+ public:
+  double seconds = 0;
+  void fixed_step(World& world, float step) override {
+    auto t0 = Clock::now();
+    PhysicsWorld::fixed_step(world, step);
+    seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+};
+
 int ceil_sqrt(int n) { return std::max(1, int(std::ceil(std::sqrt(double(n))))); }
 
 void build_behaviours(World& world, int n, Actors& actors) {
@@ -76,21 +89,33 @@ void build_behaviours(World& world, int n, Actors& actors) {
   }
 }
 
-void build_triggers(World& world, OverlapPlaceholder& overlaps, int count, Actors& actors) {
+Collider& add_box_collider(SceneObject& o, Vec3 size, bool trigger) {
+  Collider& c = o.add<Collider>();
+  c.size = size;
+  c.is_trigger = trigger;
+  return c;
+}
+
+// Box triggers, each with a kinematic sphere swinging through it.
+void build_triggers(World& world, int count, Actors& actors) {
   int c = ceil_sqrt(count);
   for (int k = 0; k < count; ++k) {
     Vec3 g{150.0f + 6.0f * float(k % c), 1, -100.0f + 6.0f * float(k / c)};
     SceneObject& box = world.create_object("Trigger");
     box.set_position(g);
+    add_box_collider(box, {2, 2, 2}, true);
     actors.triggers.push_back(&box.add<TriggerCounter>());
-    overlaps.add_trigger(box.id(), g, {1, 1, 1});
     SceneObject& body = world.create_object("Mover");
-    Swinger& s = body.add<Swinger>();
+    Collider& sphere = body.add<Collider>();
+    sphere.shape = "sphere";
+    sphere.radius = 0.5f;
+    RigidBody& rb = body.add<RigidBody>();
+    rb.kinematic = true;
+    rb.use_gravity = false;
+    SwingingMover& s = body.add<SwingingMover>();
     s.home = g;
     s.phase = 0.7f * float(k);
     s.place();
-    overlaps.add_body(body.id(), 0.5f);
-    actors.movers.push_back(&s);
   }
 }
 
@@ -98,23 +123,22 @@ void build_sequences(World& world, int count, Actors& actors) {
   for (int j = 0; j < count; ++j) {
     FlagToggler& t = world.create_object("Sequence").add<FlagToggler>();
     t.flag = world.create_object("Flag").id();
-    t.start_routine(t.Toggle());
     actors.sequences.push_back(&t);
   }
 }
 
-// Floor and obstacles as static surfaces of the scene, baked once.
-Status build_ground(World& world, NavSystem& nav) {
-  auto surface = [&](Vec3 centre, Vec3 size, const char* area) {
+// Floor and obstacles: static solid boxes, marked for the navigation mesh.
+void build_ground(World& world) {
+  auto block = [&](Vec3 centre, Vec3 size, const char* area) {
     SceneObject& o = world.create_object("Ground");
     o.set_position(centre);
+    add_box_collider(o, size, false);
     NavSurface& s = o.add<NavSurface>();
     s.size = size;
     s.area = area;
   };
-  surface({0, -0.5f, 0}, {200, 1, 200}, "walkable");
-  for (const PeerObstacle& b : kPeerObstacles) surface({b.x, 2, b.z}, {b.size_x, 4, b.size_z}, "obstacle");
-  return nav.bake(world);
+  block({0, -0.5f, 0}, {200, 1, 200}, "walkable");
+  for (const PeerObstacle& b : kPeerObstacles) block({b.x, 2, b.z}, {b.size_x, 4, b.size_z}, "obstacle");
 }
 
 void build_agents(World& world, const NavMesh& mesh, int count, Actors& actors) {
@@ -161,69 +185,39 @@ long exact_reversals(int n) {
   return total;
 }
 
-}  // namespace
+struct Sizes {
+  int n, triggers, sequences, agents;
+};
 
-PeerResult run_peer_workload(int n) {
-  PeerResult result;
-  result.n = n;
-  const int triggers = n / 10, sequences = n / 4, agents = std::max(4, n / 100);
-
-  TypeRegistry registry;
-  register_nav_types(registry);
-  register_peer_actors(registry);
-  World world(registry, WorldOptions{kSeed, kPeerDt});
-  auto& overlaps = static_cast<OverlapPlaceholder&>(world.add_system(std::make_unique<OverlapPlaceholder>()));
-  // No cache: the bake is timed as a bake.
-  auto& nav = static_cast<NavSystem&>(world.add_system(std::make_unique<NavSystem>(NavSystemOptions{{}, ""})));
-
-  Actors actors;
-  auto t0 = Clock::now();
-  build_behaviours(world, n, actors);
-  build_triggers(world, overlaps, triggers, actors);
-  build_sequences(world, sequences, actors);
-  double startup_ms = ms_since(t0);
-  auto t1 = Clock::now();
-  if (Status st = build_ground(world, nav); !st || !nav.mesh()) {
-    result.checks = "navigation bake failed: " + st.message();
-    return result;
-  }
-  double bake_ms = ms_since(t1);
-  auto t2 = Clock::now();
-  build_agents(world, *nav.mesh(), agents, actors);
-  startup_ms += ms_since(t2);
-
-  std::vector<Clock::time_point> stamps(kWarmup + kCounted + 1);
-  Counts before;
-  for (int f = 0; f < kWarmup + kCounted; ++f) {
-    if (f == kWarmup) before = actors.sum();
-    stamps[size_t(f)] = Clock::now();
-    world.frame(kPeerDt);
-  }
-  stamps.back() = Clock::now();
-  Counts events = actors.sum() - before;
-  FrameStats fs = frame_stats(stamps);
-
-  // Validity.
-  long reversals = exact_reversals(n), crossings = 20L * triggers;
-  double toggles = double(sequences) * kCounted / 33.5;
-  bool ok_reversals = events.reversals == reversals;
-  bool ok_enters = std::abs(double(events.enters - crossings)) <= 0.01 * double(crossings);
-  bool ok_exits = std::abs(double(events.exits - crossings)) <= 0.01 * double(crossings);
-  bool ok_toggles = std::abs(double(events.toggles) - toggles) <= 0.05 * toggles;
-  bool ok_arrivals = events.arrivals >= 1;
-  result.valid = ok_reversals && ok_enters && ok_exits && ok_toggles && ok_arrivals;
-  char line[1024];
+// The workload's validity rules; one line per check.
+bool check(const Sizes& z, const Counts& e, std::string& lines) {
+  long reversals = exact_reversals(z.n), crossings = 20L * z.triggers;
+  double toggles = double(z.sequences) * kCounted / 33.5;
+  bool ok_reversals = e.reversals == reversals;
+  bool ok_enters = std::abs(double(e.enters - crossings)) <= 0.01 * double(crossings);
+  bool ok_exits = std::abs(double(e.exits - crossings)) <= 0.01 * double(crossings);
+  bool ok_toggles = std::abs(double(e.toggles) - toggles) <= 0.05 * toggles;
+  bool ok_arrivals = e.arrivals >= 1;
   auto verdict = [](bool ok) { return ok ? "ok" : "INVALID"; };
-  std::snprintf(line, sizeof line,
+  char text[1024];
+  std::snprintf(text, sizeof text,
                 "check reversals %ld, exactly %ld: %s\n"
                 "check trigger enters %ld, exits %ld, 20*T = %ld within 1%%: %s, %s\n"
                 "check toggles %ld, about %.0f within 5%%: %s\n"
                 "check agent arrivals %ld, at least 1: %s (paths %ld, empty %ld)\n",
-                events.reversals, reversals, verdict(ok_reversals), events.enters, events.exits, crossings,
-                verdict(ok_enters), verdict(ok_exits), events.toggles, toggles, verdict(ok_toggles), events.arrivals,
-                verdict(ok_arrivals), events.paths, events.empty_paths);
-  result.checks = line;
+                e.reversals, reversals, verdict(ok_reversals), e.enters, e.exits, crossings, verdict(ok_enters),
+                verdict(ok_exits), e.toggles, toggles, verdict(ok_toggles), e.arrivals, verdict(ok_arrivals), e.paths,
+                e.empty_paths);
+  lines = text;
+  return ok_reversals && ok_enters && ok_exits && ok_toggles && ok_arrivals;
+}
 
+struct Extras {
+  double physics_ms = 0, startup_ms = 0, bake_ms = 0;
+  size_t polygons = 0;
+};
+
+std::string json_line(const Sizes& z, const FrameStats& fs, const Counts& e, const Extras& x, bool valid) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   char json[2048];
@@ -234,12 +228,83 @@ PeerResult run_peer_workload(int n) {
       "\"events\": {\"behaviour_reversals\": %ld, \"trigger_enters\": %ld, \"trigger_exits\": %ld, "
       "\"toggles\": %ld, \"agent_arrivals\": %ld, \"agent_paths\": %ld, \"agent_empty_paths\": %ld}, "
       "\"objects\": {\"behaviours\": %d, \"triggers\": %d, \"movers\": %d, \"sequences\": %d, \"agents\": %d}, "
-      "\"threads\": 1, \"physics_hz\": 60, \"triggers_by\": \"placeholder overlap test\", "
-      "\"startup_ms\": %.1f, \"bake_ms\": %.1f, \"nav_polygons\": %zu, \"peak_rss_kb\": %ld, \"valid\": %s}",
-      n, kWarmup, kCounted, fs.mean, fs.median, fs.p95, fs.min, fs.max, events.reversals, events.enters, events.exits,
-      events.toggles, events.arrivals, events.paths, events.empty_paths, n, triggers, triggers, sequences, agents,
-      startup_ms, bake_ms, nav.last_bake().polygons, long(usage.ru_maxrss), result.valid ? "true" : "false");
-  result.json = json;
+      "\"threads\": 1, \"physics_hz\": 60, \"physics_step_ms\": %.4f, \"startup_ms\": %.1f, \"bake_ms\": %.1f, "
+      "\"nav_polygons\": %zu, \"peak_rss_kb\": %ld, \"valid\": %s}",
+      z.n, kWarmup, kCounted, fs.mean, fs.median, fs.p95, fs.min, fs.max, e.reversals, e.enters, e.exits, e.toggles,
+      e.arrivals, e.paths, e.empty_paths, z.n, z.triggers, z.triggers, z.sequences, z.agents, x.physics_ms,
+      x.startup_ms, x.bake_ms, x.polygons, long(usage.ru_maxrss), valid ? "true" : "false");
+  return json;
+}
+
+// Everything but the agents, built as a scene is: every object and field first, then the creation
+// and enable calls (so that colliders join physics with their fields set); then the sequences start.
+void build_scene(World& world, const Sizes& z, Actors& actors) {
+  world.begin_construction();
+  build_behaviours(world, z.n, actors);
+  build_triggers(world, z.triggers, actors);
+  build_sequences(world, z.sequences, actors);
+  build_ground(world);
+  world.end_construction();
+  for (FlagToggler* t : actors.sequences) t->start_routine(t->Toggle());
+}
+
+// W warm-up frames, then F counted ones; the counters are read just before the first counted stamp
+// and just after the last.
+Counts run_frames(World& world, const Actors& actors, TimedPhysics& physics, FrameStats& stats) {
+  std::vector<Clock::time_point> stamps(kWarmup + kCounted + 1);
+  Counts before;
+  for (int f = 0; f < kWarmup + kCounted; ++f) {
+    if (f == kWarmup) {
+      before = actors.sum();
+      physics.seconds = 0;
+    }
+    stamps[size_t(f)] = Clock::now();
+    world.frame(kPeerDt);
+  }
+  stamps.back() = Clock::now();
+  Counts events = actors.sum() - before;
+  stats = frame_stats(stamps);
+  return events;
+}
+
+}  // namespace
+
+PeerResult run_peer_workload(int n) {
+  PeerResult result;
+  result.n = n;
+  Sizes z{n, n / 10, n / 4, std::max(4, n / 100)};
+
+  TypeRegistry registry;
+  register_physics_types(registry);
+  register_nav_types(registry);
+  register_peer_actors(registry);
+  // 60 Hz physics: with frames of 1/60 s, exactly one step per frame.
+  World world(registry, WorldOptions{kSeed, kPeerDt});
+  auto& physics = static_cast<TimedPhysics&>(world.add_system(std::make_unique<TimedPhysics>()));
+  // No cache: the bake is timed as a bake.
+  auto& nav = static_cast<NavSystem&>(world.add_system(std::make_unique<NavSystem>(NavSystemOptions{{}, ""})));
+
+  Actors actors;
+  Extras x;
+  auto t0 = Clock::now();
+  build_scene(world, z, actors);
+  x.startup_ms = ms_since(t0);
+  auto t1 = Clock::now();
+  if (Status st = nav.bake(world); !st || !nav.mesh()) {
+    result.checks = "navigation bake failed: " + st.message() + "\n";
+    return result;
+  }
+  x.bake_ms = ms_since(t1);
+  x.polygons = nav.last_bake().polygons;
+  auto t2 = Clock::now();
+  build_agents(world, *nav.mesh(), z.agents, actors);
+  x.startup_ms += ms_since(t2);
+
+  FrameStats stats;
+  Counts events = run_frames(world, actors, physics, stats);
+  x.physics_ms = physics.seconds * 1e3 / kCounted;
+  result.valid = check(z, events, result.checks);
+  result.json = json_line(z, stats, events, x, result.valid);
   return result;
 }
 
