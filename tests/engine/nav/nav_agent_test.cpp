@@ -26,14 +26,14 @@ class NavAgentWalk : public ::testing::Test {
   }
 
   // Runs frames until the agent has no path (or `seconds` pass); fails if a position is inside
-  // the wall. Returns the frames it took.
-  int walk(float seconds) {
+  // the wall while it stands. Returns the frames it took.
+  int walk(float seconds, bool wall_stands = true) {
     int frames = 0;
     while (agent->has_path() && frames < int(seconds * 60)) {
       w.frames(1);
       ++frames;
       Vec3 p = walker->position();
-      EXPECT_FALSE(kWall.contains(p)) << "inside the wall at (" << p.x << ", " << p.z << ") on frame " << frames;
+      EXPECT_FALSE(wall_stands && kWall.contains(p)) << "inside the wall at (" << p.x << ", " << p.z << ") on frame " << frames;
     }
     return frames;
   }
@@ -157,6 +157,44 @@ TEST_F(NavAgentWalk, SceneLoadBakeComesAfterTheAgentAsked) {
   EXPECT_TRUE(agent->has_path());
   walk(20);
   EXPECT_LT(std::hypot(walker->position().x - kTarget.x, walker->position().z - kTarget.z), 0.3f);
+}
+
+TEST_F(NavAgentWalk, DisablingASurfaceBakesAgainAndAgentsCarryOn) {
+  agent->set_destination(kTarget);
+  w.frames(30);
+  SceneObject* wall = nullptr;
+  for (NavSurface* s : w.world->find_all<NavSurface>()) {
+    if (s->area == "obstacle") wall = &s->object();
+  }
+  ASSERT_TRUE(wall);
+  wall->get<NavSurface>()->set_enabled(false);
+  w.frames(1);
+  std::vector<Vec3> path;
+  ASSERT_EQ(w.nav->mesh()->find_path(kStart, kTarget, path), NavStatus::Ok);
+  EXPECT_EQ(path.size(), 2u) << "without the wall the way is straight";
+  EXPECT_TRUE(agent->has_path());
+  walk(20, false);
+  EXPECT_LT(std::hypot(walker->position().x - kTarget.x, walker->position().z - kTarget.z), 0.3f);
+}
+
+// More agents than the crowd has room for, added once it is there: it is made again, larger, and
+// every one walks.
+TEST(NavAgents, ManyAgentsAllGetWhereTheyGo) {
+  test::NavWorld w;
+  w.box("Floor", {0, -0.5f, 0}, {40, 1, 40}, "walkable");
+  w.frames(1);
+  std::vector<SceneObject*> walkers;
+  for (int i = 0; i < 40; ++i) {
+    SceneObject& o = w.world->create_object("Walker");
+    o.set_position({-15.0f + 1.5f * float(i % 20), 0, i < 20 ? -15.0f : -12.0f});
+    o.add<NavAgent>().set_destination({o.position().x, 0, o.position().z + 25});
+    walkers.push_back(&o);
+  }
+  w.frames(60 * 15);
+  for (SceneObject* o : walkers) {
+    EXPECT_FALSE(o->get<NavAgent>()->has_path()) << o->position().x << ", " << o->position().z;
+    EXPECT_GT(o->position().z, 8.0f);
+  }
 }
 
 TEST(NavAgents, TwoAgentsWalkingHeadOnPassEachOther) {
