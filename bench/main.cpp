@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
   fd::bench::print_physics_figures(fd::bench::run_physics_bench(1500));
   fd::bench::NavBakeFigures n = fd::bench::run_nav_bake_bench(5);
   std::printf("navigation mesh: a town of %zu boxes (%zu triangles), %zu polygons\n", n.boxes, n.triangles, n.polygons);
+  std::printf("  path across the town: %s, %zu corners; up a ramp onto a raised square: %s\n", n.across,
+              n.across_corners, n.up_ramp);
   std::printf("  bake %.1f ms median of 5, best %.1f ms (target: at most 1000 ms)\n", n.bake_median_ms, n.bake_best_ms);
   std::printf("  cached load %.1f ms median of 5, best %.1f ms%s (target: at most 50 ms)\n", n.cached_median_ms,
               n.cached_best_ms, n.cache_used ? "" : " (NOT FROM THE CACHE)");

@@ -32,8 +32,8 @@ void add_turned_box(NavGeometry& g, Vec3 centre, Vec3 size, Quat turn, NavArea a
 void add_block(NavGeometry& g, Vec3 c, int index, size_t& boxes) {
   if (index % 7 == 3) {
     g.add_box(c + Vec3{0, 1.5f, 4}, {kBlock, 3, 16}, NavArea::Walkable);
-    // 3 m up over 12 m: about 14 degrees.
-    add_turned_box(g, c + Vec3{0, 1.5f, -9}, {6, 0.4f, 12.4f}, Quat::euler(14.0f, 0, 0), NavArea::Walkable);
+    // 3 m up over 12 m: about 14 degrees, rising towards the square (a negative pitch lifts +z).
+    add_turned_box(g, c + Vec3{0, 1.5f, -9}, {6, 0.4f, 12.4f}, Quat::euler(-14.0f, 0, 0), NavArea::Walkable);
     g.add_box(c + Vec3{6, 4, 6}, {4, 2, 4}, NavArea::Obstacle);  // a kiosk on the square
     boxes += 3;
     return;
@@ -73,6 +73,30 @@ void best_and_median(std::vector<double> ms, double& best, double& median) {
   median = ms[ms.size() / 2];
 }
 
+const char* status_name(NavStatus s) {
+  switch (s) {
+    case NavStatus::Ok: return "Ok";
+    case NavStatus::Partial: return "Partial";
+    case NavStatus::NoMesh: return "NoMesh";
+    case NavStatus::StartOffMesh: return "StartOffMesh";
+    case NavStatus::EndOffMesh: return "EndOffMesh";
+    case NavStatus::NoPath: return "NoPath";
+  }
+  return "?";
+}
+
+void check_paths(const NavMesh& mesh, NavBakeFigures& f) {
+  float edge = kBlocks * (kBlock + kStreet) / 2 - kStreet / 2;  // in the outer streets
+  std::vector<Vec3> path;
+  f.across = status_name(mesh.find_path({-edge, 0, -edge}, {edge, 0, edge}, path));
+  f.across_corners = path.size();
+  // Block 3 (row 0, column 3) is a raised square; its top is 3 m up.
+  float x3 = -edge + kStreet / 2 + kBlock / 2 + 3 * (kBlock + kStreet) - kStreet / 2;
+  Vec3 square_top{x3, 3, -edge + kStreet / 2 + kBlock / 2 - kStreet / 2 + 8};
+  f.up_ramp = status_name(mesh.find_path({-edge, 0, -edge}, square_top, path));
+  if (path.empty() || path.back().y < 2.5f) f.up_ramp = "not on the square";
+}
+
 }  // namespace
 
 NavBakeFigures run_nav_bake_bench(int runs) {
@@ -91,6 +115,7 @@ NavBakeFigures run_nav_bake_bench(int runs) {
     bakes.push_back(uncached.last_bake().milliseconds);
   }
   f.polygons = uncached.last_bake().polygons;
+  check_paths(*uncached.mesh(), f);
 
   std::string dir = (std::filesystem::temp_directory_path() / "fd_nav_bench_XXXXXX").string();
   if (!mkdtemp(dir.data())) return f;

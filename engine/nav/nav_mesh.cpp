@@ -131,16 +131,6 @@ size_t NavMesh::polygon_count() const {
   return tile && tile->header ? size_t(tile->header->polyCount) : 0;
 }
 
-Vec3 NavMesh::bounds_min() const {
-  const dtMeshTile* tile = std::as_const(*impl_->mesh).getTile(0);
-  return to_vec3(tile->header->bmin);
-}
-
-Vec3 NavMesh::bounds_max() const {
-  const dtMeshTile* tile = std::as_const(*impl_->mesh).getTile(0);
-  return to_vec3(tile->header->bmax);
-}
-
 std::optional<Vec3> NavMesh::nearest_point(Vec3 p, Vec3 search) const {
   DetourPoint nearest;
   if (!snap(*impl_, p, search, nearest)) return std::nullopt;

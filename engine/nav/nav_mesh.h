@@ -26,8 +26,6 @@ class NavMesh {
   NavMesh& operator=(const NavMesh&) = delete;
 
   size_t polygon_count() const;
-  Vec3 bounds_min() const;
-  Vec3 bounds_max() const;
 
   // The nearest point on the walkable surface within `search` half extents of p.
   std::optional<Vec3> nearest_point(Vec3 p, Vec3 search = kSearchExtents) const;
