@@ -16,6 +16,7 @@
 #include "engine/ui/ui_console.h"
 #include "engine/ui/ui_system.h"
 #include "engine/data/asset_registry.h"
+#include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/data/json_scene_source.h"
 #include "engine/data/scene_checker.h"
@@ -131,6 +132,7 @@ int GameApp::set_up_world() {
   world_ = std::make_unique<World>(types_, world_options);
   world_->set_store(store_.get());
   world_->add_system(std::make_unique<PhysicsWorld>());
+  world_->add_system(std::make_unique<NavSystem>());
   world_->add_system(std::make_unique<AnimSystem>(&assets_));
   world_->add_system(std::make_unique<AudioSystem>(assets_));
   world_->add_system(std::make_unique<UiSystem>(*world_, textures_,
