@@ -149,6 +149,7 @@ class GameManager : public Component {
   void set_objects_active(const std::vector<ObjectRef>& refs, bool active) const;
   void set_popup_active(bool active) const;
   void report(const std::string& problem) const;
+  void leave_for(const char* scene);
 
   bool outcome_started_ = false;
 };

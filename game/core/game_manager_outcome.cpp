@@ -99,29 +99,33 @@ Routine GameManager::FailSequence() {
   world().set_time_scale(0);
 }
 
+// The click comes before the load, the last thing done here: between frames (the console) a load
+// replaces the scene at once, this component with it.
+void GameManager::leave_for(const char* scene) { world().load_scene(scene); }
+
 void GameManager::NextLevel() {
   log_analytics_event(world(), std::string(kLevelUpEvent) + std::to_string(Level));
   if (auto* progress = get_component<CLProgress>()) progress->UpdateLevel(keys::Level, Level);
-  world().load_scene("Loading");
   ButtonNewClick();
+  leave_for("Loading");
 }
 
 void GameManager::Restart() {
-  world().load_scene("Loading");
   ButtonNewClick();
+  leave_for("Loading");
 }
 
 void GameManager::Home() {
   call_ads(world(), "ShowInterstitial");
-  world().load_scene("MainMenu");
   ButtonNewClick();
+  leave_for("MainMenu");
 }
 
 void GameManager::HomeSuccess() {
   call_ads(world(), "ShowInterstitial");
   if (auto* progress = get_component<CLProgress>()) progress->UpdateLevel(keys::Level, Level);
-  world().load_scene("MainMenu");
   ButtonNewClick();
+  leave_for("MainMenu");
 }
 
 void GameManager::rateUs() {
