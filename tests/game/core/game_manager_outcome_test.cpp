@@ -172,9 +172,9 @@ TEST_F(Outcome, LeavingAWonLevelRecordsProgress) {
     play_level(c.level);
     gm().LevelComplete();
     seconds_until([&] { return world().time_scale() == 0; });
-    const int clicks = played("new_click");
+    const int clicks = played("buy");
     world().registry().find("GameManager")->find_op(c.how)->call(gm(), {});
-    EXPECT_EQ(played("new_click"), clicks + 1);
+    EXPECT_EQ(played("buy"), clicks + 1);
     frames(1);
     EXPECT_EQ(world().scene_name(), c.scene);
     EXPECT_EQ(store().get(keys::Level), c.level_after);

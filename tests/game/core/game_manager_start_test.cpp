@@ -80,7 +80,7 @@ TEST_F(LevelStart, TheInstructionTextIsTypedWithAClickPerCharacterAndOkFollowsIt
   const float ok = seconds_until([&] { return active(gm().OkButton); });
   EXPECT_NEAR(ok + 1.02f, 1.9f, 0.1f);
   EXPECT_EQ(label_text(gm().StatementText), "Do task 2.");
-  EXPECT_EQ(played("click"), 10);
+  EXPECT_EQ(played("typing"), 10);
   EXPECT_FALSE(active("/HUD/PlayModeGUI"));
 }
 
@@ -94,7 +94,7 @@ TEST_F(LevelStart, AnEmptyInstructionShowsOkOnePointFourSecondsAfterThePanel) {
   gm_ = world().find_first<GameManager>(true);
   seconds_until([&] { return panel_open(); });
   EXPECT_NEAR(seconds_until([&] { return active(gm().OkButton); }), 1.4f, 0.05f);
-  EXPECT_EQ(played("click"), 0);
+  EXPECT_EQ(played("typing"), 0);
 }
 
 TEST_F(LevelStart, TheInfoPanelCopiesTheTextTypedSoFarFreezesTheTypingAndOkResumesIt) {
@@ -133,7 +133,7 @@ TEST_F(LevelStart, OkStartsPlayWithTheHudTheWalkingSetAndTheLevelsPlayObjects) {
   EXPECT_FALSE(active("/HUD/CarButtons"));
   EXPECT_TRUE(active("/PlayExtras/Level5Play"));
   EXPECT_FALSE(active("/PlayExtras/Level6Play"));
-  EXPECT_EQ(played("new_click"), 1);
+  EXPECT_EQ(played("buy"), 1);
 }
 
 TEST_F(LevelStart, LevelTwelveMakesTheMotherTheControlledMember) {

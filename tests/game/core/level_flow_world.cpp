@@ -61,7 +61,7 @@ void LevelFlow::SetUp() {
   char pattern[] = "/tmp/fd_levelflow_XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   sounds_ = pattern;
-  for (const char* clip : {"click", "new_click"}) test::write_wav(sounds_ / (std::string(clip) + ".wav"), 0.05);
+  for (const char* clip : {"typing", "buy"}) test::write_wav(sounds_ / (std::string(clip) + ".wav"), 0.05);
 
   source_ = std::make_unique<LevelFlowSource>(types_, assets_);
   world_ = std::make_unique<World>(types_);
