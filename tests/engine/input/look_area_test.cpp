@@ -50,8 +50,9 @@ TEST(LookArea, ATouchThatBeganOnOtherControlsNeverTurnsTheCamera) {
     TouchRig rig;
     rig.look_area();
     rig.touch_button("Jump", {1500, 800, 300, 300});       // 1000..1200 x 533..733 pixels
-    rig.element("Game button", {0, 0, 300, 300}).add<Image>();
-    rig.world->get(rig.canvas->children().back())->add<Button>();  // 0..200 pixels
+    SceneObject& game_button = rig.element("Game button", {0, 0, 300, 300});  // 0..200 pixels
+    game_button.add<Image>();
+    game_button.add<Button>();
     rig.element("Panel", {800, 0, 300, 300}).add<Image>();         // 533..733 pixels
     rig.joystick({0, 780, 300, 300});                              // 0..200 x 520..720 pixels
     rig.down(3, c.start);
