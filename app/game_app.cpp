@@ -11,6 +11,7 @@
 #include "engine/anim/anim_system.h"
 #include "engine/audio/audio_console.h"
 #include "engine/audio/audio_system.h"
+#include "engine/input/touch_control_system.h"
 #include "engine/render/texture_bank.h"
 #include "engine/ui/ui_assets.h"
 #include "engine/ui/ui_console.h"
@@ -137,6 +138,7 @@ int GameApp::set_up_world() {
   world_->add_system(std::make_unique<AudioSystem>(assets_));
   world_->add_system(std::make_unique<UiSystem>(*world_, textures_,
                                                 UiOptions{assets_dir_ + "/pictures", assets_dir_ + "/fonts"}));
+  world_->add_system(std::make_unique<TouchControlSystem>());
   world_->set_scene_source(source_.get());
   world_->app().set_online(online_at_start(options_.online, options_.headless || options_.script.has_value()));
   world_->app().set_dev_keys(options_.dev);
