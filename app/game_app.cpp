@@ -11,11 +11,13 @@
 #include "engine/anim/anim_system.h"
 #include "engine/audio/audio_console.h"
 #include "engine/audio/audio_system.h"
+#include "engine/input/touch_control_system.h"
 #include "engine/render/texture_bank.h"
 #include "engine/ui/ui_assets.h"
 #include "engine/ui/ui_console.h"
 #include "engine/ui/ui_system.h"
 #include "engine/data/asset_registry.h"
+#include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/data/json_scene_source.h"
 #include "engine/data/scene_checker.h"
@@ -131,10 +133,12 @@ int GameApp::set_up_world() {
   world_ = std::make_unique<World>(types_, world_options);
   world_->set_store(store_.get());
   world_->add_system(std::make_unique<PhysicsWorld>());
+  world_->add_system(std::make_unique<NavSystem>());
   world_->add_system(std::make_unique<AnimSystem>(&assets_));
   world_->add_system(std::make_unique<AudioSystem>(assets_));
   world_->add_system(std::make_unique<UiSystem>(*world_, textures_,
                                                 UiOptions{assets_dir_ + "/pictures", assets_dir_ + "/fonts"}));
+  world_->add_system(std::make_unique<TouchControlSystem>());
   world_->set_scene_source(source_.get());
   world_->app().set_online(online_at_start(options_.online, options_.headless || options_.script.has_value()));
   world_->app().set_dev_keys(options_.dev);

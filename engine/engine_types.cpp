@@ -2,7 +2,9 @@
 
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
+#include "engine/input/input_types.h"
 #include "engine/kits/kits_types.h"
+#include "engine/nav/nav_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/ui/ui_types.h"
 
@@ -14,6 +16,8 @@ void register_engine_types(TypeRegistry& registry) {
   register_physics_types(registry);
   register_ui_types(registry);
   register_audio_types(registry);
+  register_nav_types(registry);
+  register_input_types(registry);
   register_kits_types(registry);
 }
 

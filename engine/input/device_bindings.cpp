@@ -5,7 +5,7 @@ namespace {
 
 using T = Binding::Target;
 
-// Turning by mouse: axis units per pixel dragged, so a brisk drag of 20 pixels in a frame reads 2.
+// Turning by mouse (right button held): axis units per pixel dragged, so a brisk drag of 20 pixels in a frame reads 2.
 constexpr float kPixelTurn = 0.1f;
 // Turning by the right stick, full deflection: as a drag of 10 pixels every frame.
 constexpr float kStickTurn = 1.0f;
@@ -25,7 +25,6 @@ constexpr Binding kBindings[] = {
     {"LeftShift", T::Button, "Sprint"},
     {"LeftCtrl", T::Button, "Fire1"},
     // mouse
-    {"Mouse Left", T::Button, "Fire1"},
     {"Mouse DragX", T::Turn, "Mouse X", kPixelTurn},
     {"Mouse DragY", T::Turn, "Mouse Y", -kPixelTurn},
     // game controller

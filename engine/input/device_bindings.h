@@ -4,8 +4,14 @@
 //
 // Controls are named as device events name them (device_event.h): keyboard keys by the console's key
 // names ("W", "Space", "LeftShift"), the mouse as "Mouse Left", "Mouse Right", "Mouse DragX",
-// "Mouse DragY", pads as "Pad A", "Pad LeftX", ... Two rules sit outside the table: every keyboard key
-// is also the key of its own name, and the mouse's left button is touch 0.
+// "Mouse DragY" (movement while the right button is held), pads as "Pad A", "Pad LeftX", ... Two rules
+// sit outside the table: every keyboard key is also the key of its own name, and the mouse's left
+// button is touch 0 and nothing else.
+//
+// The left button is the player's finger: it drags the on-screen joystick, presses the on-screen
+// buttons, and turns the camera by dragging on empty screen (the look area). Were it also a turning
+// drag or "Fire1", pushing the joystick with the mouse would turn the camera, and any click would end
+// a sprint. So the mouse turns the camera by itself only with the right button held.
 #include <span>
 #include <string_view>
 

@@ -95,12 +95,12 @@ void InputState::touch_up(int id, float x, float y) {
   else f.ended = true;
 }
 
-void InputState::begin_frame() {
-  touches_.clear();
-  for (auto it = fingers_.begin(); it != fingers_.end();) {
-    Finger& f = it->second;
+std::vector<Touch> InputState::next_touches() const {
+  std::vector<Touch> out;
+  out.reserve(fingers_.size());
+  for (const auto& [id, f] : fingers_) {
     Touch t;
-    t.id = it->first;
+    t.id = id;
     t.x = f.x;
     t.y = f.y;
     t.dx = f.x - f.last_x;
@@ -108,7 +108,15 @@ void InputState::begin_frame() {
     if (f.began) t.phase = Touch::Phase::Began;
     else if (f.ended) t.phase = Touch::Phase::Ended;
     else t.phase = (t.dx != 0 || t.dy != 0) ? Touch::Phase::Moved : Touch::Phase::Stationary;
-    touches_.push_back(t);
+    out.push_back(t);
+  }
+  return out;
+}
+
+void InputState::begin_frame() {
+  touches_ = next_touches();
+  for (auto it = fingers_.begin(); it != fingers_.end();) {
+    Finger& f = it->second;
     f.last_x = f.x;
     f.last_y = f.y;
     if (f.began) {

@@ -48,6 +48,10 @@ class InputState {
   // Touches of this frame: every finger down, plus those lifted since the last frame (phase Ended).
   const std::vector<Touch>& touches() const { return touches_; }
   const Touch* touch(int id) const;
+  // The touches the next begin_frame() will report, from the fingers as written so far. On-screen
+  // controls read these in step 1, before the frame is made, so that what a finger does reaches the
+  // game's axes and buttons in the same frame.
+  std::vector<Touch> next_touches() const;
 
   // ---- writers (devices, on-screen controls, the console) ----
   void touch_down(int id, float x, float y);

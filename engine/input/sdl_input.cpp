@@ -79,7 +79,7 @@ void SdlInput::apply(const DeviceEvent& e, InputState& input) {
       break;
     case DeviceEvent::Kind::MouseMotion:
       if (e.left_held) input.touch_move(kMouseTouch, e.x, e.y);
-      if (e.left_held || e.right_held) {
+      if (e.right_held) {
         drag_x_ += e.dx;
         drag_y_ += e.dy;
       }

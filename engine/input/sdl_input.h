@@ -7,7 +7,7 @@
 //   world.frame(dt);   // step 1 writes this frame's axes (SdlInput::begin_frame)
 //
 // Keys and buttons are written as their events arrive, so a tap shorter than a frame is still seen.
-// Axes are written once per frame: digital keys, sticks (with their dead zone) and the mouse drag
+// Axes are written once per frame: digital keys, sticks (with their dead zone) and the right-button drag
 // accumulated since the last frame. Everything is written as the source InputState::kDevices.
 // Game controllers are opened when SDL reports them, if the game-controller subsystem is running.
 #include <cstdint>

@@ -154,7 +154,7 @@ uint8_t CharacterMover::move(Vec3 delta) {
   SceneObject& o = object();
   Vec3 start = o.position();
   // Moves usually come from update (frame time) and sometimes from fixed_update (a physics step).
-  float dt = world().step() == World::Step::Physics ? FrameTime::kFixedStep : world().time().delta;
+  float dt = world().step() == World::Step::Physics ? world().fixed_step() : world().time().delta;
   PhysicsWorld* physics = world().system<PhysicsWorld>();
   Vec3 centre;
   float half_height = 0;

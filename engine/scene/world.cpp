@@ -7,7 +7,9 @@
 
 namespace fd {
 
-World::World(const TypeRegistry& registry, WorldOptions options) : registry_(registry), random_(options.seed) {
+World::World(const TypeRegistry& registry, WorldOptions options)
+    : registry_(registry), fixed_step_(options.fixed_step > 0 ? options.fixed_step : FrameTime::kFixedStep),
+      random_(options.seed) {
   // Slot 0 stays empty so that a zero index is never handed out with a live generation.
   objects_.emplace_back();
   components_.emplace_back();

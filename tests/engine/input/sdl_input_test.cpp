@@ -130,7 +130,9 @@ TEST(SdlInput, EachControlDrivesTheAxesButtonsAndKeysOfTheTable) {
        {}, {}, {}},
       {"right stick", {pad_axis(3, SDL_CONTROLLER_AXIS_RIGHTX, full)}, {{"Mouse X", 1}}, {}, {}},
       {"right stick pulled back", {pad_axis(3, SDL_CONTROLLER_AXIS_RIGHTY, full)}, {{"Mouse Y", -1}}, {}, {}},
-      {"left mouse button", {mouse_button(SDL_BUTTON_LEFT, true, 5, 5)}, {}, {"Fire1"}, {}},
+      // The left button is a finger on the screen only (touch 0, below).
+      {"left mouse button", {mouse_button(SDL_BUTTON_LEFT, true, 5, 5)}, {}, {}, {}},
+      {"right mouse button", {mouse_button(SDL_BUTTON_RIGHT, true, 5, 5)}, {}, {}, {}},
   };
   for (const MappingCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -196,7 +198,7 @@ TEST(SdlInput, APadThatGoesAwayLetsGoOfEverythingItHeld) {
   EXPECT_TRUE(rig.input.button("Sprint"));  // the other pad is still there
 }
 
-TEST(SdlInput, TheMouseIsTouchZeroAndItsDragsTurnForOneFrame) {
+TEST(SdlInput, TheLeftMouseButtonIsTouchZeroAndOnlyRightButtonDragsTurn) {
   Rig rig;
   rig.send({motion(50, 50, 30, 0, 0)});  // moving without a button held neither drags nor turns
   rig.frame();
@@ -210,26 +212,36 @@ TEST(SdlInput, TheMouseIsTouchZeroAndItsDragsTurnForOneFrame) {
   EXPECT_EQ(rig.input.touch(0)->x, 100);
   EXPECT_EQ(rig.input.touch(0)->y, 200);
 
+  // A left drag moves the touch (the on-screen controls decide what it does), and turns nothing.
   rig.send({motion(110, 195, 10, -5, SDL_BUTTON_LMASK), motion(120, 190, 10, -5, SDL_BUTTON_LMASK)});
   rig.frame();
-  EXPECT_NEAR(rig.input.axis("Mouse X"), 2.0f, 1e-5);  // 20 pixels right
-  EXPECT_NEAR(rig.input.axis("Mouse Y"), 1.0f, 1e-5);  // 10 pixels up
   EXPECT_EQ(rig.input.touch(0)->phase, Touch::Phase::Moved);
   EXPECT_EQ(rig.input.touch(0)->dx, 20);
-
-  rig.frame();  // no motion this frame
   EXPECT_EQ(rig.input.axis("Mouse X"), 0.0f);
+  EXPECT_EQ(rig.input.axis("Mouse Y"), 0.0f);
 
   rig.send({mouse_button(SDL_BUTTON_LEFT, false, 120, 190)});
   rig.frame();
   EXPECT_EQ(rig.input.touch(0)->phase, Touch::Phase::Ended);
+  rig.frame();
 
-  // The right button turns too, without touching the screen.
-  rig.send({mouse_button(SDL_BUTTON_RIGHT, true, 120, 190), motion(90, 190, -30, 0, SDL_BUTTON_RMASK)});
+  // The right button turns, for the frame it moved in, without touching the screen.
+  rig.send({mouse_button(SDL_BUTTON_RIGHT, true, 120, 190), motion(130, 185, 10, -5, SDL_BUTTON_RMASK),
+            motion(140, 180, 10, -5, SDL_BUTTON_RMASK)});
+  rig.frame();
+  EXPECT_NEAR(rig.input.axis("Mouse X"), 2.0f, 1e-5);  // 20 pixels right
+  EXPECT_NEAR(rig.input.axis("Mouse Y"), 1.0f, 1e-5);  // 10 pixels up
+  EXPECT_TRUE(rig.input.touches().empty());
+  rig.frame();  // no motion this frame
+  EXPECT_EQ(rig.input.axis("Mouse X"), 0.0f);
+
+  // Both held: the touch moves and the camera turns.
+  rig.send({mouse_button(SDL_BUTTON_LEFT, true, 140, 180),
+            motion(110, 180, -30, 0, SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)});
   rig.frame();
   EXPECT_NEAR(rig.input.axis("Mouse X"), -3.0f, 1e-5);
-  EXPECT_TRUE(rig.input.touches().empty());
-  EXPECT_FALSE(rig.input.button("Fire1"));
+  ASSERT_NE(rig.input.touch(0), nullptr);
+  EXPECT_EQ(rig.input.touch(0)->x, 110);
 }
 
 TEST(SdlInput, FingersAreTouchesOfTheirOwnInWindowPixels) {
@@ -269,7 +281,6 @@ TEST(SdlInput, EventsSynthesisedBetweenMouseAndTouchAreNotCountedTwice) {
   rig.send({fake_mouse, finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)});
   rig.frame();
   EXPECT_TRUE(rig.input.touches().empty());
-  EXPECT_FALSE(rig.input.button("Fire1"));
 }
 
 }  // namespace
