@@ -45,14 +45,16 @@ void CarController::report_once(const std::string& problem) const {
 VehicleSettings CarController::vehicle_settings() const {
   const VehicleSettings fallback;
   VehicleSettings s;
-  std::ostringstream problems;
+  std::string problems;  // read every physics step: only a bad value costs a message
   auto take = [&](const char* name, float value, float& out, float def, bool zero_ok) {
     if (std::isfinite(value) && (value > 0 || (zero_ok && value == 0))) {
       out = value;
       return;
     }
-    problems << (problems.tellp() > 0 ? "; " : "") << name << " " << value << " is not "
-             << (zero_ok ? "zero or more" : "above zero") << ", so it uses " << def;
+    std::ostringstream one;
+    one << (problems.empty() ? "" : "; ") << name << " " << value << " is not "
+        << (zero_ok ? "zero or more" : "above zero") << ", so it uses " << def;
+    problems += one.str();
     out = def;
   };
   take("wheelBase", wheel_base, s.wheel_base, fallback.wheel_base, true);
@@ -63,7 +65,7 @@ VehicleSettings CarController::vehicle_settings() const {
   take("suspensionDamping", suspension_damping, s.suspension_damping, fallback.suspension_damping, true);
   take("wheelFriction", wheel_friction, s.friction, fallback.friction, true);
   s.axle_height = std::isfinite(axle_height) ? axle_height : fallback.axle_height;
-  if (problems.tellp() > 0) report_once(problems.str());
+  if (!problems.empty()) report_once(problems);
   return s;
 }
 
