@@ -8,6 +8,8 @@
 #include "game/core/stored_keys.h"
 #include "tests/game/core/level_flow_world.h"
 
+#include "engine/kits/car_controller.h"
+
 namespace fd::level_flow_test {
 namespace {
 
@@ -158,7 +160,7 @@ TEST_F(LevelStart, LevelSixteenStartsInTheCarWithoutPlacingAndDrivesAtOk) {
   EXPECT_FALSE(active(gm().MainCamera));
   EXPECT_TRUE(active(gm().CarCamera));
   SceneObject& car = at("/Car");
-  EXPECT_TRUE(car.get<FakeCar>()->enabled());
+  EXPECT_TRUE(car.get<CarController>()->enabled());
   EXPECT_FLOAT_EQ(car.get<RigidBody>()->drag, 0.05f);
   EXPECT_FALSE(car.get<RigidBody>()->kinematic);
 

@@ -4,6 +4,7 @@
 
 #include "app/all_types.h"
 #include "engine/audio/sound_player.h"
+#include "engine/kits/car_controller.h"
 #include "engine/probe/target_resolver.h"
 #include "engine/store/store.h"
 #include "engine/ui/canvas_group.h"
@@ -45,7 +46,6 @@ void LevelFlow::SetUp() {
   types_.add<FakeAnimation>("PlayerAnimationC");
   types_.add<FakeOrbitCamera>("RPGCamera");
   types_.add<FakeMapController>("MinimapController");
-  types_.add<FakeCar>("CarController");
   types_.add<FakeCarPlayer>("CarPlayer");
   types_.add<FakeCatch>("CatchUs");
   types_.add<FakeChat>("ChatBox");
@@ -103,7 +103,7 @@ void LevelFlow::open_level(int level) {
   at("/MainCamera").add<FakeOrbitCamera>();
   at("/HUD/Map").add<FakeMapController>();
   SceneObject& car = at("/Car");
-  add_off(car, FakeCar{});
+  add_off(car, CarController{});
   SceneObject& seat = world_->create_object("SitPlayer", car.id());
   seat.set_active(false);
   car.add<FakeCarPlayer>().SitPlayer = seat.id();

@@ -102,7 +102,6 @@ class FakeSelection : public Component {
 using FakeInput = Switchable<1>;
 using FakeMove = Switchable<2>;
 using FakeAnimation = Switchable<3>;
-using FakeCar = Switchable<4>;
 using FakeCatch = Switchable<5>;
 
 // Stands in for the scenes the play scene leaves to: each loads as an empty scene.
