@@ -1,6 +1,7 @@
 #include "engine/render/batcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -9,12 +10,14 @@
 namespace fd {
 namespace {
 
+constexpr int kFar = kMeshLods - 1;
+
 void append(MeshData& out, const MeshData& mesh, const BatchSource& s) {
   auto base = uint32_t(out.vertices.size());
   Mat3 turn_normal = normal_matrix(s.model);
   for (const MeshVertex& v : mesh.vertices) {
-    out.vertices.push_back(
-        {s.model.transform_point(v.position), normalize(turn_normal.transform(v.normal)), fd::scale(v.pattern, s.pattern_scale)});
+    out.vertices.push_back({s.model.transform_point(v.position), normalize(turn_normal.transform(v.normal)),
+                            fd::scale(v.pattern, s.pattern_scale)});
   }
   // A mirroring transform turns clockwise into anticlockwise: swap two corners to keep the winding.
   bool mirrored = s.model.determinant3() < 0;
@@ -25,25 +28,51 @@ void append(MeshData& out, const MeshData& mesh, const BatchSource& s) {
   }
 }
 
+void add_source(Batch& b, const std::vector<BatchSource>& sources, uint32_t index) {
+  const BatchSource& s = sources[index];
+  append(b.mesh, builtin_mesh(s.mesh, kFar), s);
+  b.members.push_back(index);
+  const MeshData& near = builtin_mesh(s.mesh, 0);
+  if (near.indices.size() != builtin_mesh(s.mesh, kFar).indices.size()) {
+    float scale = std::max({length(s.model.column(0)), length(s.model.column(1)), length(s.model.column(2))});
+    b.largest_detailed = std::max(b.largest_detailed, near.bounds_radius * scale);
+  }
+}
+
+void finish(Batch& b) {
+  b.mesh.compute_bounds();
+  b.centre = (b.mesh.bounds_min + b.mesh.bounds_max) * 0.5f;
+  b.radius = b.mesh.bounds_radius;
+}
+
 }  // namespace
 
-std::vector<Batch> merge_static(const std::vector<BatchSource>& sources) {
-  // Key: material slot, then casting before not casting.
-  std::map<std::pair<int, bool>, Batch> by_key;
-  for (const BatchSource& s : sources) {
-    Batch& b = by_key[{s.material, !s.cast_shadows}];
+StaticBatches merge_static(const std::vector<BatchSource>& sources, float cell_size) {
+  using Cell = std::pair<int, int>;
+  std::map<std::pair<Cell, int>, Batch> colour;
+  std::map<Cell, Batch> shadow;
+  for (uint32_t i = 0; i < sources.size(); ++i) {
+    const BatchSource& s = sources[i];
+    const MeshData& m = builtin_mesh(s.mesh);
+    Vec3 centre = s.model.transform_point((m.bounds_min + m.bounds_max) * 0.5f);
+    Cell cell{int(std::floor(centre.x / cell_size)), int(std::floor(centre.z / cell_size))};
+    Batch& b = colour[{cell, s.material}];
     b.material = s.material;
-    b.cast_shadows = s.cast_shadows;
-    append(b.mesh, builtin_mesh(s.mesh), s);
-    ++b.sources;
+    add_source(b, sources, i);
+    if (s.cast_shadows) {
+      Batch& c = shadow[cell];
+      c.material = -1;
+      add_source(c, sources, i);
+    }
   }
-  std::vector<Batch> out;
-  out.reserve(by_key.size());
-  for (auto& [key, b] : by_key) {
-    b.mesh.compute_bounds();
-    b.centre = (b.mesh.bounds_min + b.mesh.bounds_max) * 0.5f;
-    b.radius = length(b.mesh.bounds_max - b.mesh.bounds_min) * 0.5f;
-    out.push_back(std::move(b));
+  StaticBatches out;
+  for (auto& [key, b] : colour) {
+    finish(b);
+    out.colour.push_back(std::move(b));
+  }
+  for (auto& [key, b] : shadow) {
+    finish(b);
+    out.shadow.push_back(std::move(b));
   }
   return out;
 }

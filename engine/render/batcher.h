@@ -1,7 +1,13 @@
 #pragma once
-// Merges static geometry: every static renderer's mesh, moved into world space, joins one mesh per
-// material (and shadow setting), so each material of a whole town is one draw call. Pure code: no
-// graphics API.
+// Merges static geometry: the static renderers of one material within one square cell of the ground
+// (kStaticCellSize metres a side) become one mesh in world space, so a whole town draws in a few
+// dozen calls. Shadow casters of a cell also merge into one mesh whatever their materials.
+//
+// The merged meshes are built from each shape's far level of detail. A cell close enough to the
+// camera for its round shapes to need their full detail draws its objects one by one instead
+// (instanced, each at its own level); `members` lists them, and `largest_detailed` tells how close
+// that is. Pure code: no graphics API.
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/mesh_data.h"
@@ -9,16 +15,24 @@
 
 namespace fd {
 
+constexpr float kStaticCellSize = 64;
+
 struct Batch {
-  int material = 0;
-  bool cast_shadows = true;
-  MeshData mesh;  // world space; `pattern` keeps each source's own object frame
-  Vec3 centre;    // bounding sphere
+  int material = 0;  // -1 for a cell's shadow casters
+  MeshData mesh;     // world space; `pattern` keeps each source's own object frame
+  Vec3 centre;       // bounding sphere
   float radius = 0;
-  size_t sources = 0;
+  // Bounding radius of its largest source whose near level differs from its far one (0: none, so
+  // the merged mesh serves at any distance).
+  float largest_detailed = 0;
+  std::vector<uint32_t> members;  // indices into the sources
 };
 
-// Batches in order of material slot (casting ones first within a slot).
-std::vector<Batch> merge_static(const std::vector<BatchSource>& sources);
+struct StaticBatches {
+  std::vector<Batch> colour;  // by cell, then material slot
+  std::vector<Batch> shadow;  // one per cell that has casters
+};
+
+StaticBatches merge_static(const std::vector<BatchSource>& sources, float cell_size = kStaticCellSize);
 
 }  // namespace fd

@@ -12,7 +12,7 @@ class DirectionalLight : public Component {
   float intensity = 1.1f;
   bool shadows = true;
   float shadow_strength = 0.75f;  // 0: no darkening, 1: the sun's share of light fully blocked
-  float shadow_distance = 45;     // metres from the camera that shadows reach
+  float shadow_distance = 35;     // metres from the camera that shadows reach
 
   static void describe(TypeBuilder<DirectionalLight>& t) {
     t.field("colour", &DirectionalLight::colour)

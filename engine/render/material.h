@@ -17,8 +17,8 @@ struct Material {
   float emissive = 0;
   // A touch of shine: 0 is chalk, 1 is polished metal (the highlight takes the surface's colour).
   float metal = 0;
-  // Size of the highlight: 1 spreads it out to nothing, small values give a sharp glint.
-  float rough = 0.8f;
+  // Size of the highlight: 1 (the default, chalk and paint) has none, small values give a sharp glint.
+  float rough = 1;
 };
 
 const char* pattern_name(Pattern pattern);

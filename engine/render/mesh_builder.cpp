@@ -88,6 +88,7 @@ float clampf(float x, float lo, float hi) { return std::max(lo, std::min(hi, x))
 }  // namespace
 
 void MeshData::compute_bounds() {
+  bounds_radius = 0;
   if (vertices.empty()) {
     bounds_min = bounds_max = Vec3{};
     return;
@@ -99,6 +100,8 @@ void MeshData::compute_bounds() {
     bounds_max = {std::max(bounds_max.x, v.position.x), std::max(bounds_max.y, v.position.y),
                   std::max(bounds_max.z, v.position.z)};
   }
+  Vec3 centre = (bounds_min + bounds_max) * 0.5f;
+  for (const MeshVertex& v : vertices) bounds_radius = std::max(bounds_radius, distance(v.position, centre));
 }
 
 MeshData build_box() {
@@ -189,16 +192,24 @@ MeshData build_plane() {
   return b.finish();
 }
 
-MeshData build_torus(int segments, int sides) {
-  constexpr float kRing = 0.375f, kTube = 0.125f;
+MeshData build_ring(float tube, int segments, int sides) {
   std::vector<Row> rows;
   for (int k = 0; k <= sides; ++k) {
     float a = 2 * kPi * float(k % sides) / float(sides);
-    rows.push_back({kRing + kTube * std::cos(a), kTube * std::sin(a), std::cos(a), std::sin(a)});
+    rows.push_back({0.5f + tube * std::cos(a), tube * std::sin(a), std::cos(a), std::sin(a)});
   }
   Builder b;
   lathe(b, rows, segments);
   return b.finish();
+}
+
+MeshData build_torus(int segments, int sides) {
+  // Centre line of diameter 0.75 and a tube of radius 0.125 make the outer diameter 1; built as a
+  // ring of tube 1/6 scaled by 0.75.
+  MeshData m = build_ring(0.125f / 0.75f, segments, sides);
+  for (MeshVertex& v : m.vertices) v.position = v.pattern = v.position * 0.75f;
+  m.compute_bounds();
+  return m;
 }
 
 MeshData build_tube(int segments) {
@@ -219,21 +230,35 @@ int builtin_mesh_index(std::string_view name) {
   return it == names.end() ? -1 : int(it - names.begin());
 }
 
-const MeshData& builtin_mesh(int index) {
+const MeshData& builtin_mesh(int index, int lod) {
   static const std::vector<MeshData> meshes = [] {
+    // In the order of builtin_mesh_names(), each at its levels of detail in turn. Segment counts stay
+    // multiples of four so that every level reaches the same unit bounds.
     std::vector<MeshData> m;
-    m.push_back(build_box());
+    for (int i = 0; i < kMeshLods; ++i) m.push_back(build_box());
     m.push_back(build_rounded_box());
+    m.push_back(build_rounded_box(0.1f, 1));
+    m.push_back(build_box());
     m.push_back(build_sphere());
+    m.push_back(build_sphere(12, 8));
+    m.push_back(build_sphere(8, 6));
     m.push_back(build_capsule());
+    m.push_back(build_capsule(12, 3));
+    m.push_back(build_capsule(8, 1));
     m.push_back(build_cylinder());
+    m.push_back(build_cylinder(12));
+    m.push_back(build_cylinder(8));
     m.push_back(build_cone());
-    m.push_back(build_plane());
+    m.push_back(build_cone(12));
+    m.push_back(build_cone(8));
+    for (int i = 0; i < kMeshLods; ++i) m.push_back(build_plane());
     m.push_back(build_torus());
+    m.push_back(build_torus(16, 8));
+    m.push_back(build_torus(8, 8));
     return m;
   }();
-  assert(index >= 0 && size_t(index) < meshes.size());
-  return meshes[size_t(index)];
+  assert(index >= 0 && size_t(index) * kMeshLods < meshes.size() && lod >= 0 && lod < kMeshLods);
+  return meshes[size_t(index) * kMeshLods + size_t(lod)];
 }
 
 }  // namespace fd

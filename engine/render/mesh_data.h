@@ -24,6 +24,7 @@ struct MeshData {
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices;  // three per triangle
   Vec3 bounds_min, bounds_max;    // of the vertex positions
+  float bounds_radius = 0;        // of the sphere about the bounds' centre that holds every vertex
 
   size_t triangle_count() const { return indices.size() / 3; }
   // Recomputes the bounds from the vertices.

@@ -26,6 +26,21 @@ struct Visit {
 
 }  // namespace
 
+DrawItem make_draw_item(int mesh, int material, const Mat4& model, Vec3 pattern_scale, bool cast_shadows) {
+  const MeshData& m = builtin_mesh(mesh);
+  DrawItem d;
+  d.mesh = mesh;
+  d.material = material;
+  d.model = model;
+  d.normal = normal_matrix(model);
+  d.pattern_scale = pattern_scale;
+  d.centre = model.transform_point((m.bounds_min + m.bounds_max) * 0.5f);
+  d.radius = m.bounds_radius * max_axis_scale(model);
+  d.cast_shadows = cast_shadows;
+  d.mirrored = model.determinant3() < 0;
+  return d;
+}
+
 void SceneFrame::clear() {
   cameras.clear();
   light = nullptr;
@@ -65,18 +80,7 @@ void SceneGather::gather(World& world, MaterialLibrary& materials, uint32_t buil
           else out.statics_changed = true;
           continue;
         }
-        const MeshData& m = builtin_mesh(mesh);
-        DrawItem d;
-        d.mesh = mesh;
-        d.material = material;
-        d.model = model;
-        d.normal = normal_matrix(model);
-        d.pattern_scale = scale_so_far;
-        d.centre = model.transform_point((m.bounds_min + m.bounds_max) * 0.5f);
-        d.radius = length(m.bounds_max - m.bounds_min) * 0.5f * max_axis_scale(model);
-        d.cast_shadows = r->cast_shadows;
-        d.mirrored = model.determinant3() < 0;
-        out.dynamic.push_back(d);
+        out.dynamic.push_back(make_draw_item(mesh, material, model, scale_so_far, r->cast_shadows));
       } else if (auto* cam = dynamic_cast<Camera*>(c.get())) {
         out.cameras.push_back({cam, o->position(), o->rotation()});
       } else if (auto* marker = dynamic_cast<DestinationMarker*>(c.get())) {

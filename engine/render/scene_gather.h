@@ -30,6 +30,8 @@ struct DrawItem {
   bool mirrored = false;  // a negative scale turns the triangles' winding around
 };
 
+DrawItem make_draw_item(int mesh, int material, const Mat4& model, Vec3 pattern_scale, bool cast_shadows);
+
 struct CameraView {
   const Camera* camera = nullptr;
   Vec3 position;

@@ -132,7 +132,9 @@ TEST(MaterialLibrary, TheGamesOwnMaterialsAllLoad) {
   MaterialLibrary lib(std::string(FD_DEFAULT_ASSET_DIR) + "/materials");
   Status s = lib.load_folder();
   EXPECT_TRUE(s) << s.message();
-  EXPECT_GE(lib.size(), 10u) << "the showroom and the town palette";
+  for (const char* name : {"grass", "asphalt", "wall_cream", "skin_light", "shirt_stripes", "marker_gold"}) {
+    EXPECT_NE(lib.resolve(MaterialAsset{name}), MaterialLibrary::kDefault) << name;
+  }
 }
 
 }  // namespace

@@ -59,20 +59,26 @@ struct Solid {
   float volume;  // of the ideal shape; tessellation loses a little
 };
 
-class BuiltinSolid : public ::testing::TestWithParam<Solid> {};
+class BuiltinSolid : public ::testing::TestWithParam<std::tuple<Solid, int>> {};
 
 TEST_P(BuiltinSolid, IsAClosedOutwardFacingMeshOfItsUnitSize) {
-  const Solid& s = GetParam();
+  const auto& [s, lod] = GetParam();
   int index = builtin_mesh_index(s.name);
   ASSERT_GE(index, 0) << s.name;
-  const MeshData& m = builtin_mesh(index);
+  const MeshData& m = builtin_mesh(index, lod);
   ASSERT_FALSE(m.indices.empty());
   ASSERT_EQ(m.indices.size() % 3, 0u);
   for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
 
   EXPECT_EQ(unmatched_edges(m), 0) << "holes or flipped triangles";
-  // Tessellation loses a few per cent of a round shape's volume.
-  EXPECT_NEAR(signed_volume(m), s.volume, s.volume * 0.08f);
+  // Tessellation loses some of a round shape's volume: a few per cent up close, more far away.
+  EXPECT_NEAR(signed_volume(m), s.volume, s.volume * (lod == 0 ? 0.08f : 0.35f));
+  if (lod > 0 && std::string(s.name) != "box") {
+    EXPECT_LT(m.triangle_count(), builtin_mesh(index, lod - 1).triangle_count()) << "each level saves work";
+    if (lod == kMeshLods - 1) {
+      EXPECT_LE(m.triangle_count() * 3, builtin_mesh(index, 0).triangle_count());
+    }
+  }
 
   for (const MeshVertex& v : m.vertices) ASSERT_NEAR(length(v.normal), 1.0f, 1e-4f);
   // Each triangle faces the way its corners' normals point (smooth shading agrees with the winding).
@@ -93,14 +99,17 @@ TEST_P(BuiltinSolid, IsAClosedOutwardFacingMeshOfItsUnitSize) {
 constexpr Vec3 kHalf{0.5f, 0.5f, 0.5f};
 INSTANTIATE_TEST_SUITE_P(
     Meshes, BuiltinSolid,
-    ::testing::Values(Solid{"box", -kHalf, kHalf, 1.0f},
+    ::testing::Combine(::testing::Values(Solid{"box", -kHalf, kHalf, 1.0f},
                       // A 0.8 box grown by a 0.1 ball (Steiner's formula).
                       Solid{"rounded_box", -kHalf, kHalf, 0.512f + 6 * 0.64f * 0.1f + 3 * kPi * 0.8f * 0.01f + 4 * kPi / 3 * 0.001f},
                       Solid{"sphere", -kHalf, kHalf, kPi / 6},
                       Solid{"capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, kPi / 4 + kPi / 6},
                       Solid{"cylinder", -kHalf, kHalf, kPi / 4}, Solid{"cone", -kHalf, kHalf, kPi / 12},
                       Solid{"torus", {-0.5f, -0.125f, -0.5f}, {0.5f, 0.125f, 0.5f}, 2 * kPi * kPi * 0.375f * 0.125f * 0.125f}),
-    [](const auto& info) { return std::string(info.param.name); });
+                       ::testing::Range(0, kMeshLods)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_lod" + std::to_string(std::get<1>(info.param));
+    });
 
 TEST(MeshBuilder, ThePlaneIsOneUnitSquareFacingUp) {
   const MeshData& m = builtin_mesh(builtin_mesh_index("plane"));
@@ -117,7 +126,11 @@ TEST(MeshBuilder, ThePlaneIsOneUnitSquareFacingUp) {
 
 TEST(MeshBuilder, PatternCoordinatesOfABuiltinMeshAreItsPositions) {
   for (const std::string& name : builtin_mesh_names()) {
-    for (const MeshVertex& v : builtin_mesh(builtin_mesh_index(name)).vertices) ASSERT_EQ(v.pattern, v.position) << name;
+    for (int lod = 0; lod < kMeshLods; ++lod) {
+      for (const MeshVertex& v : builtin_mesh(builtin_mesh_index(name), lod).vertices) {
+        ASSERT_EQ(v.pattern, v.position) << name;
+      }
+    }
   }
   EXPECT_EQ(builtin_mesh_index("teapot"), -1);
 }
