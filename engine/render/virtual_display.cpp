@@ -3,7 +3,7 @@
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,8 +15,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace fd {
 namespace {
 
@@ -25,7 +23,19 @@ bool exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-bool on_path(const char* program) {
+// The server that holds display n writes its process id into the display's lock file.
+pid_t lock_holder(int n) {
+  std::string path = "/tmp/.X" + std::to_string(n) + "-lock";
+  int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return -1;
+  char text[32] = {};
+  ssize_t got = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  return got > 0 ? pid_t(std::atol(text)) : -1;
+}
+
+// The program's full path on $PATH; empty if it is not there.
+std::string find_program(const char* program) {
   const char* path = std::getenv("PATH");
   std::string dirs = path ? path : "/usr/bin:/bin";
   size_t start = 0;
@@ -33,16 +43,38 @@ bool on_path(const char* program) {
     size_t end = dirs.find(':', start);
     if (end == std::string::npos) end = dirs.size();
     std::string candidate = dirs.substr(start, end - start) + "/" + program;
-    if (::access(candidate.c_str(), X_OK) == 0) return true;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
     start = end + 1;
   }
-  return false;
+  return {};
+}
+
+// Starts the server; it is told to stop when this process ends, however it ends (a crashed test
+// leaves no server behind).
+pid_t spawn(const std::string& program, std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t parent = ::getpid();
+  pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  // In the child only calls that are safe after fork, up to exec.
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (::getppid() != parent) ::_exit(1);
+  int null = ::open("/dev/null", O_WRONLY);
+  if (null >= 0) {
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+  }
+  ::execv(program.c_str(), argv.data());
+  ::_exit(127);
 }
 
 }  // namespace
 
 Status VirtualDisplay::start(std::unique_ptr<VirtualDisplay>& out, int first_number) {
-  if (!on_path("Xvfb")) {
+  std::string program = find_program("Xvfb");
+  if (program.empty()) {
     return Status::error("virtual display: Xvfb is not installed (scripts/setup installs it: the package xvfb)");
   }
   for (int n = first_number; n < first_number + 64; ++n) {
@@ -51,20 +83,14 @@ Status VirtualDisplay::start(std::unique_ptr<VirtualDisplay>& out, int first_num
     std::string name = ":" + std::to_string(n);
     // Clients reach it through its socket in /tmp/.X11-unix only.
     std::vector<std::string> args = {"Xvfb", name, "-screen", "0", "1280x720x24", "-nolisten", "tcp", "-noreset"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    int err = posix_spawnp(&pid, "Xvfb", &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (err != 0) return Status::error(std::string("virtual display: Xvfb does not start: ") + std::strerror(err));
-    // Ready once its socket is there; if it exits first, another server took the number: try the next.
+    pid_t pid = spawn(program, args);
+    if (pid < 0) return Status::error(std::string("virtual display: Xvfb does not start: ") + std::strerror(errno));
+    // Ready once its socket is there and the display's lock names it (a socket alone may be another
+    // server's that started at the same moment). If it exits first, another server took the number:
+    // try the next.
     bool exited = false;
-    for (int waited = 0; waited < 200 && !exists(socket); ++waited) {
+    auto ready = [&] { return exists(socket) && lock_holder(n) == pid; };
+    for (int waited = 0; waited < 200 && !ready(); ++waited) {
       int st = 0;
       if (::waitpid(pid, &st, WNOHANG) == pid) {
         exited = true;
@@ -73,7 +99,7 @@ Status VirtualDisplay::start(std::unique_ptr<VirtualDisplay>& out, int first_num
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (exited) continue;
-    if (!exists(socket)) {
+    if (!ready()) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, nullptr, 0);
       return Status::error("virtual display: Xvfb " + name + " did not come up within 10 s");

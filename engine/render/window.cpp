@@ -59,11 +59,7 @@ Status Window::open(const WindowOptions& options, std::unique_ptr<Window>& out) 
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
   }
-  if (!window) {
-    std::string why = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return Status::error("window: cannot be opened: " + why);
-  }
+  if (!window) return Status::error(std::string("window: cannot be opened: ") + SDL_GetError());
   w->window_ = window;
   w->context_ = SDL_GL_CreateContext(window);
   if (!w->context_) {
@@ -78,12 +74,11 @@ Status Window::open(const WindowOptions& options, std::unique_ptr<Window>& out) 
   return Status::ok();
 }
 
+// SDL's video system stays up once started, until the app's SDL_Quit: starting it again for every
+// window is slow, and stopping it unloads the GL driver, whose memory then looks lost to leak checks.
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-  if (window_) {
-    SDL_DestroyWindow(sdl(window_));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+  if (window_) SDL_DestroyWindow(sdl(window_));
 }
 
 void Window::poll_events(AppState& app, const std::function<void(const NativeEvent&)>& sink) {

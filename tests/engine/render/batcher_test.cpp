@@ -9,9 +9,9 @@
 namespace fd::test {
 namespace {
 
-class Batching : public ::testing::Test {
+class RenderBatching : public ::testing::Test {
  protected:
-  Batching() {
+  RenderBatching() {
     materials.add("brick", Material{});
     materials.add("grass", Material{});
   }
@@ -26,7 +26,7 @@ class Batching : public ::testing::Test {
   size_t batched = 0;
 };
 
-TEST_F(Batching, RenderersOfOneMaterialMergeIntoOneWorldSpaceMesh) {
+TEST_F(RenderBatching, RenderersOfOneMaterialMergeIntoOneWorldSpaceMesh) {
   w.add_mesh("A", "box", "brick", {10, 0, 0});
   w.add_mesh("B", "box", "brick", {0, 0, 20}, {2, 4, 2});
   StaticBatches batches = gather_and_merge();
@@ -51,7 +51,7 @@ TEST_F(Batching, RenderersOfOneMaterialMergeIntoOneWorldSpaceMesh) {
   EXPECT_EQ(b.largest_detailed, 0) << "boxes look the same at any distance: the merged mesh always serves";
 }
 
-TEST_F(Batching, RoundShapesMergeAtTheirFarDetailAndSayHowCloseTheyNeedMore) {
+TEST_F(RenderBatching, RoundShapesMergeAtTheirFarDetailAndSayHowCloseTheyNeedMore) {
   w.add_mesh("Ball", "sphere", "brick", {0, 1, 0}, {2, 2, 2});
   w.add_mesh("Crate", "box", "brick", {3, 0, 0}, {6, 6, 6});
   StaticBatches batches = gather_and_merge();
@@ -64,7 +64,7 @@ TEST_F(Batching, RoundShapesMergeAtTheirFarDetailAndSayHowCloseTheyNeedMore) {
   EXPECT_NEAR(b.largest_detailed, 1.0f, 1e-4f);
 }
 
-TEST_F(Batching, RenderersFarApartGoToTheBatchesOfTheirOwnCells) {
+TEST_F(RenderBatching, RenderersFarApartGoToTheBatchesOfTheirOwnCells) {
   w.add_mesh("Here", "box", "brick", {1, 0, 1});
   w.add_mesh("AlsoHere", "box", "brick", {kStaticCellSize - 2, 0, 3});
   w.add_mesh("There", "box", "brick", {1, 0, kStaticCellSize * 2 + 1});
@@ -75,7 +75,7 @@ TEST_F(Batching, RenderersFarApartGoToTheBatchesOfTheirOwnCells) {
   EXPECT_EQ(batches.shadow.size(), 2u);
 }
 
-TEST_F(Batching, DifferentMaterialsStayApartWhileCastersShareOneShadowMesh) {
+TEST_F(RenderBatching, DifferentMaterialsStayApartWhileCastersShareOneShadowMesh) {
   w.add_mesh("A", "box", "brick", {0, 0, 0});
   w.add_mesh("B", "sphere", "grass", {3, 0, 0});
   w.add_mesh("C", "box", "grass", {6, 0, 0}).cast_shadows = false;
@@ -90,7 +90,7 @@ TEST_F(Batching, DifferentMaterialsStayApartWhileCastersShareOneShadowMesh) {
   EXPECT_EQ(batches.shadow[0].members, (std::vector<uint32_t>{0, 1, 3})) << "the box that casts no shadow stays out";
 }
 
-TEST_F(Batching, HiddenDisabledMovingAndMeshlessRenderersAreLeftOut) {
+TEST_F(RenderBatching, HiddenDisabledMovingAndMeshlessRenderersAreLeftOut) {
   SceneObject& hidden_parent = w.world.create_object("Zone");
   w.add_mesh("InHiddenZone", "box", "brick", {}, Vec3::one(), true, hidden_parent.id());
   hidden_parent.set_active(false);
@@ -109,7 +109,7 @@ TEST_F(Batching, HiddenDisabledMovingAndMeshlessRenderersAreLeftOut) {
   EXPECT_EQ(frame.dynamic[0].mesh, builtin_mesh_index(moving.mesh.name));
 }
 
-TEST_F(Batching, AMirroredObjectStillFacesOutwards) {
+TEST_F(RenderBatching, AMirroredObjectStillFacesOutwards) {
   w.add_mesh("Mirrored", "cone", "brick", {}, {-1, 1, 1});
   StaticBatches batches = gather_and_merge();
   ASSERT_EQ(batches.colour.size(), 1u);
@@ -122,7 +122,7 @@ TEST_F(Batching, AMirroredObjectStillFacesOutwards) {
   }
 }
 
-TEST_F(Batching, BatchesGoStaleWhenTheShowingStaticRenderersChange) {
+TEST_F(RenderBatching, BatchesGoStaleWhenTheShowingStaticRenderersChange) {
   MeshRenderer& a = w.add_mesh("A", "box", "brick", {});
   MeshRenderer& b = w.add_mesh("B", "box", "brick", {2, 0, 0});
   auto rebuild = [&] {

@@ -14,7 +14,7 @@ Mat4 view_projection(Vec3 eye, Quat turn, const Lens& lens, int w, int h) {
   return projection_matrix(lens, float(w) / float(h)) * view_matrix(eye, turn);
 }
 
-TEST(CameraMaths, AnIdentityCameraSeesPlusZAheadPlusXRightAndPlusYUp) {
+TEST(RenderCameraMaths, AnIdentityCameraSeesPlusZAheadPlusXRightAndPlusYUp) {
   Mat4 vp = view_projection({}, Quat::identity(), Lens{}, 1280, 720);
   ScreenPoint ahead = project_to_screen(vp, {0, 0, 5}, 1280, 720);
   EXPECT_NEAR(ahead.x, 640, 1e-3);
@@ -29,7 +29,7 @@ TEST(CameraMaths, AnIdentityCameraSeesPlusZAheadPlusXRightAndPlusYUp) {
   EXPECT_LT(project_to_screen(vp, {0, 0, 2}, 1280, 720).ndc_z, ahead.ndc_z);
 }
 
-TEST(CameraMaths, APlacedCameraLooksAlongItsOwnForward) {
+TEST(RenderCameraMaths, APlacedCameraLooksAlongItsOwnForward) {
   // Heading 90 faces +x; a point ahead of it sits in the middle, one to its right (-z) on the right.
   Quat turn = Quat::from_heading(90);
   Vec3 eye{10, 2, 0};
@@ -47,9 +47,9 @@ TEST(CameraMaths, APlacedCameraLooksAlongItsOwnForward) {
   EXPECT_NEAR(p.y, 300, 1e-2);
 }
 
-class WindowSize : public ::testing::TestWithParam<std::pair<int, int>> {};
+class RenderWindowSize : public ::testing::TestWithParam<std::pair<int, int>> {};
 
-TEST_P(WindowSize, KeepsTheVerticalViewAndNeverStretches) {
+TEST_P(RenderWindowSize, KeepsTheVerticalViewAndNeverStretches) {
   auto [w, h] = GetParam();
   for (bool ortho : {false, true}) {
     Lens lens;
@@ -67,11 +67,11 @@ TEST_P(WindowSize, KeepsTheVerticalViewAndNeverStretches) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, WindowSize,
+INSTANTIATE_TEST_SUITE_P(Windows, RenderWindowSize,
                          ::testing::Values(std::pair{1280, 720}, std::pair{720, 1280}, std::pair{1920, 1080},
                                            std::pair{300, 300}, std::pair{2560, 1080}, std::pair{1, 1}));
 
-TEST(CameraMaths, TheFrustumCullsWhatTheCameraCannotSee) {
+TEST(RenderCameraMaths, TheFrustumCullsWhatTheCameraCannotSee) {
   Lens lens;
   lens.far_clip = 100;
   Frustum f = frustum_of(view_projection({}, Quat::identity(), lens, 1280, 720));
@@ -84,7 +84,7 @@ TEST(CameraMaths, TheFrustumCullsWhatTheCameraCannotSee) {
   EXPECT_FALSE(f.sees_sphere({16, 0, 10}, 3));
 }
 
-TEST(CameraMaths, TheShadowBoxHoldsItsSphereAndDepthGrowsAlongTheLight) {
+TEST(RenderCameraMaths, TheShadowBoxHoldsItsSphereAndDepthGrowsAlongTheLight) {
   Vec3 sun = normalize(Vec3{0.3f, -1, 0.5f});
   Vec3 centre{20, 0, -7};
   Mat4 light = shadow_view_projection(sun, centre, 30, 50, 2048);

@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(MaterialFile, EveryKeyIsRead) {
+TEST(RenderMaterialFile, EveryKeyIsRead) {
   Material m;
   Status s = parse_material(R"({
       // comments are allowed, as in scene files
@@ -39,9 +39,9 @@ struct BadFile {
   const char* says;  // the error must start with the file and contain this
 };
 
-class BadMaterialFile : public ::testing::TestWithParam<BadFile> {};
+class RenderBadMaterialFile : public ::testing::TestWithParam<BadFile> {};
 
-TEST_P(BadMaterialFile, IsRejectedWithItsPlaceAndReasonAndChangesNothing) {
+TEST_P(RenderBadMaterialFile, IsRejectedWithItsPlaceAndReasonAndChangesNothing) {
   Material m;
   m.emissive = 7;
   Status s = parse_material(GetParam().text, "assets/materials/bad.json", m);
@@ -52,7 +52,7 @@ TEST_P(BadMaterialFile, IsRejectedWithItsPlaceAndReasonAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Materials, BadMaterialFile,
+    Materials, RenderBadMaterialFile,
     ::testing::Values(BadFile{R"({"colour": [1, 0, 0)", "parse error"},
                       BadFile{R"([1, 0, 0])", "expected an object"},
                       BadFile{R"({"color": [1, 0, 0]})", "/color: unknown key (known: colour,"},
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{R"({"metal": 2})", "/metal: expected a number in 0..1, got 2"},
                       BadFile{R"({"rough": "soft"})", "/rough: expected a number in 0..1"}));
 
-class MaterialFolder : public ::testing::Test {
+class RenderMaterialFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
@@ -83,7 +83,7 @@ class MaterialFolder : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(MaterialFolder, LoadingKeepsTheGoodFilesAndNamesEachBadOne) {
+TEST_F(RenderMaterialFolder, LoadingKeepsTheGoodFilesAndNamesEachBadOne) {
   MaterialLibrary lib(dir.string());
   Status s = lib.load_folder();
   ASSERT_FALSE(s);
@@ -96,7 +96,7 @@ TEST_F(MaterialFolder, LoadingKeepsTheGoodFilesAndNamesEachBadOne) {
   EXPECT_EQ(lib.resolve(MaterialAsset{"broken"}), MaterialLibrary::kDefault);
 }
 
-TEST_F(MaterialFolder, NamesResolveLazilyAndTheCachedSlotFollowsARename) {
+TEST_F(RenderMaterialFolder, NamesResolveLazilyAndTheCachedSlotFollowsARename) {
   static std::vector<std::string> reports;
   reports.clear();
   MaterialLibrary lib(dir.string());
@@ -128,7 +128,7 @@ TEST_F(MaterialFolder, NamesResolveLazilyAndTheCachedSlotFollowsARename) {
   EXPECT_EQ(lib.resolve(MaterialAsset{}), MaterialLibrary::kDefault);
 }
 
-TEST(MaterialLibrary, TheGamesOwnMaterialsAllLoad) {
+TEST(RenderMaterialLibrary, TheGamesOwnMaterialsAllLoad) {
   MaterialLibrary lib(std::string(FD_DEFAULT_ASSET_DIR) + "/materials");
   Status s = lib.load_folder();
   EXPECT_TRUE(s) << s.message();

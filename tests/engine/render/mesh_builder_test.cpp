@@ -59,9 +59,9 @@ struct Solid {
   float volume;  // of the ideal shape; tessellation loses a little
 };
 
-class BuiltinSolid : public ::testing::TestWithParam<std::tuple<Solid, int>> {};
+class RenderBuiltinSolid : public ::testing::TestWithParam<std::tuple<Solid, int>> {};
 
-TEST_P(BuiltinSolid, IsAClosedOutwardFacingMeshOfItsUnitSize) {
+TEST_P(RenderBuiltinSolid, IsAClosedOutwardFacingMeshOfItsUnitSize) {
   const auto& [s, lod] = GetParam();
   int index = builtin_mesh_index(s.name);
   ASSERT_GE(index, 0) << s.name;
@@ -98,7 +98,7 @@ TEST_P(BuiltinSolid, IsAClosedOutwardFacingMeshOfItsUnitSize) {
 
 constexpr Vec3 kHalf{0.5f, 0.5f, 0.5f};
 INSTANTIATE_TEST_SUITE_P(
-    Meshes, BuiltinSolid,
+    Meshes, RenderBuiltinSolid,
     ::testing::Combine(::testing::Values(Solid{"box", -kHalf, kHalf, 1.0f},
                       // A 0.8 box grown by a 0.1 ball (Steiner's formula).
                       Solid{"rounded_box", -kHalf, kHalf, 0.512f + 6 * 0.64f * 0.1f + 3 * kPi * 0.8f * 0.01f + 4 * kPi / 3 * 0.001f},
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) + "_lod" + std::to_string(std::get<1>(info.param));
     });
 
-TEST(MeshBuilder, ThePlaneIsOneUnitSquareFacingUp) {
+TEST(RenderMeshBuilder, ThePlaneIsOneUnitSquareFacingUp) {
   const MeshData& m = builtin_mesh(builtin_mesh_index("plane"));
   ASSERT_EQ(m.triangle_count(), 2u);
   for (size_t t = 0; t < m.indices.size(); t += 3) {
@@ -124,7 +124,7 @@ TEST(MeshBuilder, ThePlaneIsOneUnitSquareFacingUp) {
   EXPECT_EQ(m.bounds_max, Vec3(0.5f, 0, 0.5f));
 }
 
-TEST(MeshBuilder, PatternCoordinatesOfABuiltinMeshAreItsPositions) {
+TEST(RenderMeshBuilder, PatternCoordinatesOfABuiltinMeshAreItsPositions) {
   for (const std::string& name : builtin_mesh_names()) {
     for (int lod = 0; lod < kMeshLods; ++lod) {
       for (const MeshVertex& v : builtin_mesh(builtin_mesh_index(name), lod).vertices) {

@@ -60,7 +60,7 @@ Rgb at(const ImageData& img, int x, int y) {
                                        << ", " << want.g << ", " << want.b << ")";
 }
 
-TEST(Overlay, DrawsQuadsInWindowPixelsWithClipsMasksAndRenderTargets) {
+TEST(RenderOverlay, DrawsQuadsInWindowPixelsWithClipsMasksAndRenderTargets) {
   ASSERT_TRUE(have_display());
   RenderTestWorld w;
   TextureBank bank;

@@ -72,7 +72,7 @@ class TinyWorld : public RenderTestWorld {
   Renderer renderer;
 };
 
-TEST(Screenshot, DrawsSkyBoxGroundShadowAndFogWhereTheyBelong) {
+TEST(RenderScreenshot, DrawsSkyBoxGroundShadowAndFogWhereTheyBelong) {
   ASSERT_TRUE(have_display());
   TinyWorld t;
   std::string path = (std::filesystem::temp_directory_path() / "fd_screenshot_test.png").string();
@@ -114,7 +114,7 @@ TEST(Screenshot, DrawsSkyBoxGroundShadowAndFogWhereTheyBelong) {
   EXPECT_NEAR(below.b, above.b, 12) << describe(below) << " vs " << describe(above);
 }
 
-TEST(Screenshot, WithoutADisplaySaysSoPlainly) {
+TEST(RenderScreenshot, WithoutADisplaySaysSoPlainly) {
   const char* old = std::getenv("DISPLAY");
   const char* old_wayland = std::getenv("WAYLAND_DISPLAY");
   std::string saved = old ? old : "", saved_wayland = old_wayland ? old_wayland : "";

@@ -7,9 +7,9 @@
 namespace fd::test {
 namespace {
 
-class Dressing : public ::testing::Test {
+class RenderDressing : public ::testing::Test {
  protected:
-  Dressing() {
+  RenderDressing() {
     SceneObject& body = w.world.create_object("FatherBody");
     skin = &body.add<SkinnedMesh>();
     for (const char* part : {"Hips", "Torso", "Head"}) {
@@ -26,7 +26,7 @@ class Dressing : public ::testing::Test {
   MeshRenderer* prop = nullptr;
 };
 
-TEST_F(Dressing, SettingTheBodyMaterialDressesEveryPartUnderIt) {
+TEST_F(RenderDressing, SettingTheBodyMaterialDressesEveryPartUnderIt) {
   skin->material.name = "shirt_red";
   w.world.frame(0.016f);
   for (MeshRenderer* p : parts) EXPECT_EQ(p->material.name, "shirt_red") << p->object().name();
@@ -40,7 +40,7 @@ TEST_F(Dressing, SettingTheBodyMaterialDressesEveryPartUnderIt) {
   EXPECT_EQ(parts[0]->material.name, "shirt_green");
 }
 
-TEST_F(Dressing, ListedPartsAreTheOnlyOnesDressed) {
+TEST_F(RenderDressing, ListedPartsAreTheOnlyOnesDressed) {
   skin->parts = {parts[1]->id()};
   skin->material.name = "shirt_red";
   w.world.frame(0.016f);
@@ -48,7 +48,7 @@ TEST_F(Dressing, ListedPartsAreTheOnlyOnesDressed) {
   EXPECT_EQ(parts[1]->material.name, "shirt_red");
 }
 
-TEST_F(Dressing, ABodyDressedWhileHiddenIsDressedWhenShown) {
+TEST_F(RenderDressing, ABodyDressedWhileHiddenIsDressedWhenShown) {
   skin->object().set_active(false);
   skin->material.name = "shirt_red";
   w.world.frame(0.016f);

@@ -11,7 +11,7 @@
 namespace fd::test {
 namespace {
 
-TEST(Window, DrawsTheWorldsFramesAndFollowsFullscreen) {
+TEST(RenderWindow, DrawsTheWorldsFramesAndFollowsFullscreen) {
   ASSERT_TRUE(have_display());
   WindowOptions options;
   options.width = 640;
