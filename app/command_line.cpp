@@ -37,7 +37,7 @@ Status parse_dt(const std::string& text, float& out) {
 std::string usage_text() {
   return R"(usage: familydays [OPTIONS]
 
-Family Days. Without a window in this build, every run is headless.
+Family Days. Without options the game opens in a window, at the splash screen.
 
   --help              show this text and exit
   --version           print the version and exit

@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,11 +18,16 @@
 #include "engine/ui/ui_console.h"
 #include "engine/ui/ui_system.h"
 #include "engine/data/asset_registry.h"
+#include "engine/input/sdl_input.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/data/json_scene_source.h"
 #include "engine/data/scene_checker.h"
 #include "engine/probe/console.h"
+#include "engine/render/render_console.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "engine/services/screen_awake.h"
 #include "engine/services/link_console.h"
 #include "engine/services/reachability.h"
 #include "engine/scene/world.h"
@@ -66,6 +72,7 @@ class GameApp {
   }
   int set_up_world();
   int play_headless();
+  int play_windowed();
 
   const CommandLine& options_;
   std::istream& in_;
@@ -77,6 +84,8 @@ class GameApp {
   std::unique_ptr<JsonSceneSource> source_;
   std::unique_ptr<Store> store_;
   TextureBank textures_;
+  // The window outlives the world, whose renderer drew with its context.
+  std::unique_ptr<Window> window_;
   std::unique_ptr<World> world_;
 };
 
@@ -110,7 +119,7 @@ int GameApp::run() {
     if (Status st = read_script(*options_.script, in_, script); !st) return fail(2, st.message());
   }
   if (int status = set_up_world(); status != 0) return status;
-  if (!options_.script) return play_headless();
+  if (!options_.script) return options_.headless ? play_headless() : play_windowed();
   ConsoleOptions console;
   console.dt = options_.dt;
   console.script_name = *options_.script == "-" ? "stdin" : *options_.script;
@@ -119,6 +128,7 @@ int GameApp::run() {
   add_ui_console_commands(runner);
   add_audio_console_commands(runner);
   add_link_console_commands(runner);
+  add_render_console_commands(runner);
   return runner.run(script);
 }
 
@@ -136,9 +146,15 @@ int GameApp::set_up_world() {
   world_->add_system(std::make_unique<NavSystem>());
   world_->add_system(std::make_unique<AnimSystem>(&assets_));
   world_->add_system(std::make_unique<AudioSystem>(assets_));
-  world_->add_system(std::make_unique<UiSystem>(*world_, textures_,
-                                                UiOptions{assets_dir_ + "/pictures", assets_dir_ + "/fonts"}));
+  auto& ui = static_cast<UiSystem&>(world_->add_system(
+      std::make_unique<UiSystem>(*world_, textures_, UiOptions{assets_dir_ + "/pictures", assets_dir_ + "/fonts"})));
   world_->add_system(std::make_unique<TouchControlSystem>());
+  // Headless runs have a renderer too: with a display at hand, screenshots draw offscreen.
+  RendererOptions render_options;
+  render_options.materials_folder = assets_dir_ + "/materials";
+  auto& renderer = static_cast<Renderer&>(world_->add_system(std::make_unique<Renderer>(render_options)));
+  renderer.set_textures(&textures_);
+  renderer.set_overlay(&ui);
   world_->set_scene_source(source_.get());
   world_->app().set_online(online_at_start(options_.online, options_.headless || options_.script.has_value()));
   world_->app().set_dev_keys(options_.dev);
@@ -152,10 +168,43 @@ int GameApp::set_up_world() {
 }
 
 int GameApp::play_headless() {
-  if (!options_.headless) err_ << "familydays: no window in this build yet; running the start scene headless\n";
   auto frames = uint64_t(std::llround(kHeadlessRunSeconds / options_.dt));
   for (uint64_t i = 0; i < frames && !world_->app().quit_requested(); ++i) world_->frame(options_.dt);
   out_.flush();
+  return 0;
+}
+
+// The game in a window: the platform's events feed the input each frame, and frames follow real time.
+int GameApp::play_windowed() {
+  if (!Window::display_available()) {
+    return fail(1, "no display to open a window on (make run starts a virtual one; --headless runs without)");
+  }
+  if (Status st = Window::open(WindowOptions{}, window_); !st) return fail(1, "cannot open the window: " + st.message());
+  Renderer* renderer = world_->system<Renderer>();
+  renderer->attach_window(window_.get());
+  auto& devices = static_cast<SdlInput&>(
+      world_->add_system(std::make_unique<SdlInput>(window_->width(), window_->height())));
+  devices.open_pads();
+  if (AudioSystem* audio = world_->system<AudioSystem>()) (void)audio->open_device();
+  world_->app().links().set_mode(LinkOpener::Mode::Desktop);
+  keep_screen_awake(true);
+
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
+  while (!world_->app().quit_requested()) {
+    window_->poll_events(world_->app(), [&](const NativeEvent& e) {
+      devices.handle(*static_cast<const SDL_Event*>(e.sdl), world_->input());
+    });
+    Clock::time_point now = Clock::now();
+    float real = std::chrono::duration<float>(now - last).count();
+    last = now;
+    world_->frame(real);  // the renderer draws and shows the frame in step 7
+  }
+  keep_screen_awake(false);
+  // The world's renderer holds GPU objects of the window's context: let go of them first.
+  renderer->attach_window(nullptr);
+  world_.reset();
+  window_.reset();
   return 0;
 }
 

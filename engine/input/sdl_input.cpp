@@ -1,5 +1,7 @@
 #include "engine/input/sdl_input.h"
 
+#include <cstdio>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -44,7 +46,19 @@ float dead_zoned(float own, float other) {
 SdlInput::SdlInput(int window_width, int window_height)
     : width_(window_width), height_(window_height), pads_(std::make_unique<Pads>()) {}
 
-SdlInput::~SdlInput() = default;
+SdlInput::~SdlInput() {
+  if (pads_open_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlInput::open_pads() {
+  if (pads_open_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "familydays: no game controllers: %s\n", SDL_GetError());
+    return false;
+  }
+  pads_open_ = true;
+  return true;
+}
 
 void SdlInput::set_window_size(int width, int height) {
   width_ = width;

@@ -34,6 +34,9 @@ DeviceEvent map_event(const SDL_Event& event, int window_width, int window_heigh
 class SdlInput : public System {
  public:
   SdlInput(int window_width = 0, int window_height = 0);
+  // Opens SDL's game-controller layer so that pads plugged in now or later are seen; false (and a
+  // line on stderr) when it cannot, in which case keys, mouse and touches still work.
+  bool open_pads();
   ~SdlInput() override;
 
   // Every SDL event may be passed; those that are not input are ignored (window resizes are noted).
@@ -60,6 +63,7 @@ class SdlInput : public System {
   std::map<int64_t, int> finger_ids_;  // SDL finger -> touch id (1 up; 0 is the mouse)
   struct Pads;
   std::unique_ptr<Pads> pads_;
+  bool pads_open_ = false;
 };
 
 }  // namespace fd

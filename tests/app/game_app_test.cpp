@@ -116,10 +116,17 @@ TEST_F(GameAppTest, AnotherStartSceneCanBeChosen) {
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
-TEST_F(GameAppTest, WithoutAWindowTheStartScenePlaysHeadlessAndSaysSo) {
+TEST_F(GameAppTest, WithoutADisplayAWindowedRunSaysSoAndAHeadlessRunPlays) {
+  // No display for this test, whatever the machine has: a window must not open here.
+  std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
   Result r = run({"--dt", "0.1"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "familydays: no window in this build yet; running the start scene headless\n");
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no display to open a window on"), std::string::npos) << r.err;
   r = run({"--headless", "--dt", "0.1"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
