@@ -4,6 +4,7 @@
 #include "engine/audio/audio_types.h"
 #include "engine/nav/nav_types.h"
 #include "engine/physics/physics_types.h"
+#include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 
 namespace fd {
@@ -15,6 +16,7 @@ void register_engine_types(TypeRegistry& registry) {
   register_ui_types(registry);
   register_audio_types(registry);
   register_nav_types(registry);
+  register_render_types(registry);
 }
 
 }  // namespace fd
