@@ -1,0 +1,192 @@
+// The play scene as shipped (assets/scenes/MainScene.json), played level by level: each level opens,
+// shows its instruction, starts at OK, and is won by bringing the controlled member (the car in the
+// school pick-up) into that level's finish point; leaving the success panel stores the progress.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/all_types.h"
+#include "engine/data/asset_registry.h"
+#include "engine/data/json_scene_source.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/world.h"
+#include "engine/store/store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_binding.h"
+#include "game/core/game_manager.h"
+#include "game/core/quest.h"
+#include "game/core/stored_keys.h"
+#include "game/core/win_statement.h"
+#include "game/tasks/level_finisher.h"
+
+namespace fd {
+namespace {
+
+// The play scene from the real assets; the scenes it leaves to (loading, menu) load empty.
+class PlaySceneSource : public SceneSource {
+ public:
+  PlaySceneSource(const TypeRegistry& types, const AssetRegistry& assets) : json_(types, assets, FD_DEFAULT_ASSET_DIR) {}
+  std::unique_ptr<SceneBuild> begin(World& world, std::string_view scene_name) override {
+    if (scene_name == "MainScene") return json_.begin(world, scene_name);
+    return std::make_unique<EmptyBuild>();
+  }
+
+ private:
+  class EmptyBuild : public SceneBuild {
+   public:
+    bool advance() override { return true; }
+    float progress() const override { return 1; }
+    const Status& status() const override { return status_; }
+    Status instantiate(World&) override { return Status::ok(); }
+
+   private:
+    Status status_;
+  };
+  JsonSceneSource json_;
+};
+
+struct LevelCase {
+  int level;
+  bool opens_with_cut_scene;  // the instruction waits for the opening, which is not in the scene yet
+  bool by_car;
+};
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
+
+class MainScene : public ::testing::TestWithParam<LevelCase> {
+ protected:
+  static constexpr float kFrame = 1.0f / 60;
+
+  void SetUp() override {
+    register_all_types(types_);
+    source_ = std::make_unique<PlaySceneSource>(types_, assets_);
+    world_ = std::make_unique<World>(types_);
+    world_->add_system(std::make_unique<PhysicsWorld>());
+    world_->set_scene_source(source_.get());
+  }
+
+  void open(int level) {
+    ASSERT_TRUE(world_->store().set(keys::Level, level));
+    Status st = world_->load_scene_now("MainScene");
+    ASSERT_TRUE(st) << st.message();
+    gm_ = world_->find_first<GameManager>(true);
+    ASSERT_NE(gm_, nullptr);
+    world_->frame(kFrame);
+  }
+
+  bool active(ObjectRef ref) const {
+    SceneObject* o = world_->get(ref);
+    return o && o->active_in_hierarchy();
+  }
+
+  // Runs frames until `holds`, for at most `limit` seconds of game time; whether it came to hold.
+  template <class Pred>
+  bool run_until(Pred holds, float limit) {
+    for (int i = 0; i < int(limit / kFrame); ++i) {
+      world_->frame(kFrame);
+      if (holds()) return true;
+    }
+    return false;
+  }
+
+  // Presses a button the way a touch does: its bindings, in order.
+  void press(ObjectId button_object) {
+    SceneObject* o = world_->get(button_object);
+    ASSERT_NE(o, nullptr);
+    Button* b = o->get<Button>();
+    ASSERT_NE(b, nullptr) << o->path();
+    call_bindings(*world_, b->on_click);
+  }
+
+  LevelFinisher* finish_point(int level) const {
+    SceneObject* zone = world_->get(gm_->LevelZones.at(size_t(level)));
+    if (!zone) return nullptr;
+    for (ObjectId child : zone->children()) {
+      if (SceneObject* c = world_->get(child); c && c->get<LevelFinisher>()) return c->get<LevelFinisher>();
+    }
+    return nullptr;
+  }
+
+  TypeRegistry types_;
+  AssetRegistry assets_;
+  std::unique_ptr<PlaySceneSource> source_;
+  std::unique_ptr<World> world_;
+  GameManager* gm_ = nullptr;
+};
+
+TEST_P(MainScene, LevelOpensStartsAtOkAndIsWonAtItsFinishPoint) {
+  const LevelCase c = GetParam();
+  open(c.level);
+  ASSERT_EQ(gm_->Level, c.level);
+  EXPECT_TRUE(active(gm_->LevelZones.at(size_t(c.level))));
+  for (size_t z = 0; z < gm_->LevelZones.size(); ++z) {
+    if (int(z) != c.level) {
+      EXPECT_FALSE(active(gm_->LevelZones[z])) << "zone " << z;
+    }
+  }
+
+  if (c.opens_with_cut_scene) {
+    EXPECT_FALSE(run_until([&] { return active(gm_->Instruction); }, 3)) << "the instruction came before the opening";
+    gm_->LevelInstructions();
+  }
+  const std::string& text = gm_->object().get<Quest>()->LevelStatements.at(size_t(c.level));
+  ASSERT_TRUE(run_until([&] { return active(gm_->OkButton); }, 20)) << "no OK button";
+  EXPECT_TRUE(active(gm_->Instruction));
+  EXPECT_EQ(world_->get(gm_->StatementText)->text, text);
+
+  LevelFinisher* finish = finish_point(c.level);
+  ASSERT_NE(finish, nullptr);
+  EXPECT_FALSE(finish->object().active_in_hierarchy()) << "the finish point is armed before play";
+  press(gm_->OkButton.id);
+  world_->frame(kFrame);
+  EXPECT_FALSE(active(gm_->Instruction));
+  ASSERT_TRUE(finish->object().active_in_hierarchy());
+  EXPECT_EQ(finish->CarFinish, c.by_car);
+
+  SceneObject* mover = c.by_car ? world_->get(gm_->Car) : gm_->controlled();
+  ASSERT_NE(mover, nullptr);
+  ASSERT_TRUE(mover->active_in_hierarchy());
+  // Play has gone on a moment without anyone reaching the point.
+  EXPECT_FALSE(run_until([&] { return gm_->outcome_started(); }, 1)) << "won before reaching the finish point";
+  mover->set_position(finish->object().position());
+
+  const ObjectRef panel = c.level == 19 ? gm_->WinEnd : gm_->Win;
+  ASSERT_TRUE(run_until([&] { return active(panel); }, 10)) << "no success panel";
+  if (c.by_car) {
+    EXPECT_EQ(world_->get(gm_->Car)->get<RigidBody>()->drag, 6.0f) << "the car did not brake";
+  }
+  if (c.level != 19) {
+    // The success text is the level's own, typed in from its start.
+    ASSERT_TRUE(run_until([&] { return active(gm_->WinText); }, 5));
+    const std::string& win = gm_->object().get<WinStatement>()->LevelWinStatements.at(size_t(c.level));
+    Label* typed = world_->get(gm_->WinText)->get<Label>();
+    ASSERT_TRUE(run_until([&] { return typed->text.size() >= 5; }, 2));
+    EXPECT_TRUE(win.starts_with(typed->text)) << typed->text;
+  }
+
+  // Leaving the panel forward (next level, or home after the last) records the progress.
+  SceneObject* forward = world_->get(panel)->find_child(c.level == 19 ? "HomeButton" : "NextButton");
+  ASSERT_NE(forward, nullptr);
+  press(forward->id());
+  EXPECT_EQ(world_->store().get(keys::Level), c.level + 1);
+  EXPECT_EQ(world_->store().get(keys::SavedLevel), c.level + 1);
+}
+
+// Which levels open with a cut-scene or tutorial, and the one played by car, as the level plan has them.
+INSTANTIATE_TEST_SUITE_P(
+    EveryLevel, MainScene,
+    ::testing::Values(LevelCase{0, true, false}, LevelCase{1, true, false}, LevelCase{2, false, false},
+                      LevelCase{3, true, false}, LevelCase{4, false, false}, LevelCase{5, false, false},
+                      LevelCase{6, false, false}, LevelCase{7, false, false}, LevelCase{8, false, false},
+                      LevelCase{9, true, false}, LevelCase{10, false, false}, LevelCase{11, true, false},
+                      LevelCase{12, true, false}, LevelCase{13, true, false}, LevelCase{14, false, false},
+                      LevelCase{15, true, false}, LevelCase{16, false, true}, LevelCase{17, false, false},
+                      LevelCase{18, false, false}, LevelCase{19, false, false}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) { return "Level" + std::to_string(info.param.level); });
+
+}  // namespace
+}  // namespace fd
