@@ -14,15 +14,16 @@ constexpr int kSequences = 2500;
 constexpr int kCalls = 2500;
 constexpr float kDt = 1.0f / 60.0f;
 
-// Circles its centre: a real transform write every frame.
+// Slides back and forth along x: a real transform write every frame, and little else, so the figure
+// is the loop's cost rather than the component's own work (the peer workload measures heavier steps).
 class Spinner : public Component {
  public:
   Vec3 centre;
-  float angle = 0, speed = 1;
+  float offset = 0, speed = 1;
   void update() override {
-    angle += speed * world().time().delta;
-    if (angle > 6.2831853f) angle -= 6.2831853f;
-    object().set_local_position(centre + Vec3{std::cos(angle), 0, std::sin(angle)});
+    offset += speed * world().time().delta;
+    if (offset > 1.0f || offset < -1.0f) speed = -speed;
+    object().set_local_position(centre + Vec3{offset, 0, 0});
   }
 };
 

@@ -6,16 +6,43 @@
 #include <string>
 
 #include "bench/frame_loop_bench.h"
+#include "bench/nav_bake_bench.h"
+#include "bench/peer_workload.h"
+#include "bench/physics_bench.h"
+#include "bench/scene_load_bench.h"
 
 int main(int argc, char** argv) {
   int frames = 1200;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+    // --peer N: the peer workload alone (shared/bench/workload.md), its checks, then its JSON line.
+    if (std::strcmp(argv[i], "--peer") == 0 && i + 1 < argc) {
+      int n = std::atoi(argv[++i]);
+      if (n < 1) {
+        std::fprintf(stderr, "familydays-bench: --peer needs a whole number above zero\n");
+        return 2;
+      }
+      fd::bench::PeerResult r = fd::bench::run_peer_workload(n);
+      std::fputs(r.checks.c_str(), stdout);
+      if (!r.json.empty()) std::printf("%s\n", r.json.c_str());
+      return r.valid ? 0 : 1;
+    }
   }
   fd::bench::FrameLoopFigures f = fd::bench::run_frame_loop_bench(frames);
   std::printf("frame loop: %zu objects, %zu running sequences, %zu pending delayed calls, %d frames\n", f.objects,
               f.sequences, f.calls, frames);
   std::printf("  %.3f ms per frame, %.1f ns per component per frame (target: at most 20 ns)\n", f.ms_per_frame,
               f.ns_per_component);
+  fd::bench::SceneLoadFigures s = fd::bench::run_scene_load_bench(5);
+  std::printf("scene load: %zu objects from a %.1f MB file\n", s.objects, double(s.bytes) / 1e6);
+  std::printf("  %.1f ms median of 5 loads, best %.1f ms (target: at most 150 ms)\n", s.median_ms, s.best_ms);
+  fd::bench::print_physics_figures(fd::bench::run_physics_bench(1500));
+  fd::bench::NavBakeFigures n = fd::bench::run_nav_bake_bench(5);
+  std::printf("navigation mesh: a town of %zu boxes (%zu triangles), %zu polygons\n", n.boxes, n.triangles, n.polygons);
+  std::printf("  path across the town: %s, %zu corners; up a ramp onto a raised square: %s\n", n.across,
+              n.across_corners, n.up_ramp);
+  std::printf("  bake %.1f ms median of 5, best %.1f ms (target: at most 1000 ms)\n", n.bake_median_ms, n.bake_best_ms);
+  std::printf("  cached load %.1f ms median of 5, best %.1f ms%s (target: at most 50 ms)\n", n.cached_median_ms,
+              n.cached_best_ms, n.cache_used ? "" : " (NOT FROM THE CACHE)");
   return 0;
 }

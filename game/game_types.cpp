@@ -1,10 +1,30 @@
 #include "game/game_types.h"
 
+#include "game/core/cl_progress.h"
+#include "game/core/game_manager.h"
+#include "game/core/quest.h"
+#include "game/core/t_text.h"
+#include "game/core/win_statement.h"
+#include "game/player/player_texture.h"
+#include "game/player/select_car.h"
+#include "game/tasks/catch_in_range.h"
+#include "game/tasks/level_finisher.h"
+#include "game/tasks/success.h"
+
 namespace fd {
 
 void register_game_types(TypeRegistry& registry) {
   // The game's components are added here as they are written, one line each.
-  (void)registry;
+  registry.add<GameManager>("GameManager");
+  registry.add<CLProgress>("CLProgress");
+  registry.add<Quest>("Quest");
+  registry.add<WinStatement>("WinStatement");
+  registry.add<T_Text>("T_Text");
+  registry.add<PlayerTexture>("PlayerTexture");
+  registry.add<SelectCar>("SelectCar");
+  registry.add<LevelFinisher>("LevelFinisher");
+  registry.add<CatchInRange>("CatchInRange");
+  registry.add<Success>("Success");
 }
 
 }  // namespace fd

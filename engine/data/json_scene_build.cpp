@@ -86,7 +86,7 @@ Status JsonSceneBuild::check_fields(size_t end) {
     Component& sample = plan_.sample(*plan_.components[w.component].type);
     where = src.pointer;
     append_pointer_key(where, w.field->name);
-    Status st = value_from_json(*w.field->type, w.field->access(&sample), *w.value, refs_.reader(), where);
+    Status st = value_from_doc(*w.field->type, w.field->access(&sample), w.value, refs_.reader(), where);
     if (!st) return Status::error(plan_.files[src.file]->path + ": " + st.message());
   }
   return Status::ok();
@@ -122,7 +122,7 @@ Status JsonSceneBuild::instantiate(World& world) {
     where = src.pointer;
     append_pointer_key(where, w.field->name);
     Component* c = world.get(components[w.component]);
-    Status st = value_from_json(*w.field->type, w.field->access(c), *w.value, refs_.reader(), where);
+    Status st = value_from_doc(*w.field->type, w.field->access(c), w.value, refs_.reader(), where);
     // The same values passed the check against the same ids, so this cannot fail on good data.
     assert(st && "a checked value failed when the scene was built");
     if (!st) return Status::error(plan_.files[src.file]->path + ": " + st.message());

@@ -22,11 +22,6 @@ class RefusedBuild : public SceneBuild {
   Status status_;
 };
 
-Status not_a_name(const char* what, std::string_view name) {
-  return Status::error(std::string("not a ") + what + " name: '" + std::string(name) +
-                       "' (letters, digits, spaces, '_' and '-' only)");
-}
-
 }  // namespace
 
 JsonSceneSource::JsonSceneSource(const TypeRegistry& types, const AssetRegistry& assets, std::string assets_dir)
@@ -44,13 +39,13 @@ std::unique_ptr<SceneBuild> JsonSceneSource::begin(World& world, std::string_vie
 }
 
 std::unique_ptr<SceneBuild> JsonSceneSource::begin_scene(std::string_view scene_name) const {
-  if (!is_plain_name(scene_name)) return std::make_unique<RefusedBuild>(not_a_name("scene", scene_name));
+  if (Status st = check_plain_name("scene", scene_name); !st) return std::make_unique<RefusedBuild>(st);
   return std::make_unique<JsonSceneBuild>(types_, assets_, SceneFileAccess{assets_dir_, in_memory_ ? &memory_ : nullptr},
                                           JsonSceneBuild::Kind::Scene, std::string(scene_name));
 }
 
 std::unique_ptr<SceneBuild> JsonSceneSource::begin_prefab(std::string_view prefab_name) const {
-  if (!is_plain_name(prefab_name)) return std::make_unique<RefusedBuild>(not_a_name("prefab", prefab_name));
+  if (Status st = check_plain_name("prefab", prefab_name); !st) return std::make_unique<RefusedBuild>(st);
   return std::make_unique<JsonSceneBuild>(types_, assets_, SceneFileAccess{assets_dir_, in_memory_ ? &memory_ : nullptr},
                                           JsonSceneBuild::Kind::Prefab, std::string(prefab_name));
 }

@@ -13,6 +13,7 @@
 //         "overrides": { "Body/Wheel": { "active": false },
 //                        "": { "components": { "CarController": { "Speed": 3 } } } } } ] }
 //
+// Any key the format does not name is an error, and so is a key written twice in one object.
 // Objects: every key is optional. Transform values are local to the parent; rotation is Euler degrees
 // (x, y, z) as in quat.h. A missing name is the id, or "Object". Components are set up in file order;
 // a component's keys other than type, id and enabled are its declared fields (never class-wide ones:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/data/json_scene_source.h"
+#include "engine/data/scene_files.h"
 
 namespace fd {
 namespace fs = std::filesystem;
@@ -23,13 +24,12 @@ Status list_json(const fs::path& dir, std::vector<std::string>& names) {
   return Status::ok();
 }
 
-Status run(std::unique_ptr<SceneBuild> build, const std::string& file) {
+// A file whose name the loader would refuse is reported against that file.
+Status run(const char* what, const std::string& name, const fs::path& file, std::unique_ptr<SceneBuild> build) {
+  if (Status st = check_plain_name(what, name); !st) return Status::error(file.string() + ": " + st.message());
   while (!build->advance()) {
   }
-  const Status& st = build->status();
-  // A name the loader refuses is reported against the file that carries it.
-  if (!st && st.message().rfind("not a ", 0) == 0) return Status::error(file + ": " + st.message());
-  return st;
+  return build->status();
 }
 
 }  // namespace
@@ -45,10 +45,10 @@ Status check_all_scenes(const TypeRegistry& types, const AssetRegistry& assets, 
   }
   JsonSceneSource source(types, assets, assets_dir);
   for (const std::string& name : scene_names) {
-    if (Status st = run(source.begin_scene(name), (scenes / (name + ".json")).string()); !st) return st;
+    if (Status st = run("scene", name, scenes / (name + ".json"), source.begin_scene(name)); !st) return st;
   }
   for (const std::string& name : prefab_names) {
-    if (Status st = run(source.begin_prefab(name), (prefabs / (name + ".json")).string()); !st) return st;
+    if (Status st = run("prefab", name, prefabs / (name + ".json"), source.begin_prefab(name)); !st) return st;
   }
   return Status::ok();
 }

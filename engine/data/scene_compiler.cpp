@@ -8,8 +8,6 @@
 
 namespace fd {
 
-using json = nlohmann::json;
-
 namespace {
 
 constexpr uint32_t kNoSource = std::numeric_limits<uint32_t>::max();
@@ -49,13 +47,11 @@ uint32_t SceneCompiler::source(uint32_t file, const IdScope& scope) {
 Status SceneCompiler::compile_scene() {
   IdScope& scene = plan_.scopes.emplace_back();
   for (uint32_t file : files_.object_files()) {
-    const json& doc = plan_.files[file]->doc;
-    auto objects = doc.find("objects");
-    if (objects == doc.end()) continue;
-    for (size_t i = 0; i < objects->size(); ++i) {
+    JsonValue objects = plan_.files[file]->doc.root().find("objects");
+    for (size_t i = 0; i < objects.size(); ++i) {
       pointer_ = "/objects";
       append_pointer_index(pointer_, i);
-      if (Status st = object(file, (*objects)[i], -1, scene); !st) return st;
+      if (Status st = object(file, objects[i], -1, scene); !st) return st;
     }
   }
   return Status::ok();
@@ -65,18 +61,21 @@ Status SceneCompiler::compile_prefab(const std::string& name) {
   IdScope& scope = plan_.scopes.emplace_back();
   uint32_t file = files_.prefab_file(name);
   pointer_ = "/objects/0";
-  return object(file, plan_.files[file]->doc["objects"][0], -1, scope);
+  return object(file, plan_.files[file]->doc.root().find("objects")[0], -1, scope);
 }
 
-Status SceneCompiler::property(uint32_t file, const std::string& key, const json& value, PlanObject& o,
+Status SceneCompiler::property(uint32_t file, std::string_view key, const JsonValue& value, PlanObject& o,
                                bool& handled) {
   handled = true;
-  std::string where = pointer_;
-  append_pointer_key(where, key);
-  RefReader none;
+  static const std::string nowhere;
+  DocRefReader none;
   auto read = [&](ValueKind kind, void* storage) {
-    Status st = value_from_json(primitive_value_type(kind), storage, value, none, where);
-    return st ? st : fail_value(file, st);
+    // The place is spelt out only for a message: most values are fine, and there are many.
+    Status st = value_from_doc(primitive_value_type(kind), storage, value, none, nowhere);
+    if (st) return st;
+    std::string where = pointer_;
+    append_pointer_key(where, key);
+    return fail_value(file, value_from_doc(primitive_value_type(kind), storage, value, none, where));
   };
   if (key == "name") return read(ValueKind::String, &o.name);
   if (key == "tag") return read(ValueKind::String, &o.tag);
@@ -93,13 +92,13 @@ Status SceneCompiler::property(uint32_t file, const std::string& key, const json
   return Status::ok();
 }
 
-Status SceneCompiler::declare(uint32_t file, const json& id, bool is_component, uint32_t index, IdScope& scope) {
+Status SceneCompiler::declare(uint32_t file, const JsonValue& id, bool is_component, uint32_t index, IdScope& scope) {
   PointerMark mark(pointer_);
   pointer_ += "/id";
-  if (!id.is_string() || id.get_ref<const std::string&>().empty()) {
+  if (!id.is_string() || id.as_string().empty()) {
     return fail(file, std::string("expected a non-empty string for id, found ") + id.type_name());
   }
-  const std::string& name = id.get_ref<const std::string&>();
+  std::string name(id.as_string());
   if (name.find('/') != std::string::npos) {
     return fail(file, "an id cannot hold '/' (it joins ids in references into prefab instances)");
   }
@@ -111,75 +110,82 @@ Status SceneCompiler::declare(uint32_t file, const json& id, bool is_component, 
   return Status::ok();
 }
 
-Status SceneCompiler::object(uint32_t file, const json& node, int32_t parent, IdScope& scope) {
+Status SceneCompiler::object(uint32_t file, const JsonValue& node, int32_t parent, IdScope& scope) {
   if (!node.is_object()) return fail(file, std::string("expected an object, found ") + node.type_name());
   if (node.contains("prefab")) return instance(file, node, parent, scope);
   uint32_t index = uint32_t(plan_.objects.size());
   plan_.objects.emplace_back().parent = parent;
-  const json *components = nullptr, *children = nullptr, *id = nullptr;
-  for (const auto& [key, value] : node.items()) {
-    if (key == "components") components = &value;
-    else if (key == "children") children = &value;
-    else if (key == "id") id = &value;
+  JsonValue components, children, id;
+  bool named = false;
+  for (size_t m = 0; m < node.size(); ++m) {
+    std::string_view key = node.key(m);
+    JsonValue value = node.value(m);
+    if (key == "components") components = value;
+    else if (key == "children") children = value;
+    else if (key == "id") id = value;
     else {
+      named |= key == "name";
       bool handled = false;
       if (Status st = property(file, key, value, plan_.objects[index], handled); !st) return st;
       if (!handled) {
         PointerMark mark(pointer_);
         append_pointer_key(pointer_, key);
-        return fail(file, "unknown key '" + key + "' in an object (it takes " + kObjectKeys + ")");
+        return fail(file, "unknown key '" + std::string(key) + "' in an object (it takes " + kObjectKeys + ")");
       }
     }
   }
-  if (id) {
-    if (Status st = declare(file, *id, false, index, scope); !st) return st;
+  if (id.exists()) {
+    if (Status st = declare(file, id, false, index, scope); !st) return st;
+    if (!named) plan_.objects[index].name = id.as_string();
+  } else if (!named) {
+    plan_.objects[index].name = "Object";
   }
-  if (!node.contains("name")) plan_.objects[index].name = id && id->is_string() ? id->get<std::string>() : "Object";
   plan_.objects[index].first_component = uint32_t(plan_.components.size());
-  if (components) {
+  if (components.exists()) {
     PointerMark mark(pointer_);
     pointer_ += "/components";
-    if (!components->is_array()) return fail(file, std::string("expected an array, found ") + components->type_name());
-    for (size_t i = 0; i < components->size(); ++i) {
+    if (!components.is_array()) return fail(file, std::string("expected an array, found ") + components.type_name());
+    for (size_t i = 0; i < components.size(); ++i) {
       PointerMark item(pointer_);
       append_pointer_index(pointer_, i);
-      if (Status st = component(file, (*components)[i], index, scope); !st) return st;
+      if (Status st = component(file, components[i], index, scope); !st) return st;
     }
   }
   plan_.objects[index].component_count = uint32_t(plan_.components.size()) - plan_.objects[index].first_component;
-  if (children) {
+  if (children.exists()) {
     PointerMark mark(pointer_);
     pointer_ += "/children";
-    if (!children->is_array()) return fail(file, std::string("expected an array, found ") + children->type_name());
-    for (size_t i = 0; i < children->size(); ++i) {
+    if (!children.is_array()) return fail(file, std::string("expected an array, found ") + children.type_name());
+    for (size_t i = 0; i < children.size(); ++i) {
       PointerMark item(pointer_);
       append_pointer_index(pointer_, i);
-      if (Status st = object(file, (*children)[i], int32_t(index), scope); !st) return st;
+      if (Status st = object(file, children[i], int32_t(index), scope); !st) return st;
     }
   }
   plan_.objects[index].end = uint32_t(plan_.objects.size());
   return Status::ok();
 }
 
-Status SceneCompiler::instance(uint32_t file, const json& node, int32_t parent, IdScope& scope) {
-  const std::string& name = node["prefab"].get_ref<const std::string&>();  // checked when the files were read
-  uint32_t prefab = files_.prefab_file(name);
+Status SceneCompiler::instance(uint32_t file, const JsonValue& node, int32_t parent, IdScope& scope) {
+  uint32_t prefab = files_.prefab_file(std::string(node.find("prefab").as_string()));  // checked when read
   IdScope& local = plan_.scopes.emplace_back();
   local.outer = &scope;
   uint32_t root = uint32_t(plan_.objects.size());
   {
     std::string outer_pointer = std::move(pointer_);
     pointer_ = "/objects/0";
-    Status st = object(prefab, plan_.files[prefab]->doc["objects"][0], parent, local);
+    Status st = object(prefab, plan_.files[prefab]->doc.root().find("objects")[0], parent, local);
     pointer_ = std::move(outer_pointer);
     if (!st) return st;
   }
   plan_.objects[root].instance_scope = &local;
-  const json* overrides_node = nullptr;
-  for (const auto& [key, value] : node.items()) {
+  JsonValue overrides_node;
+  for (size_t m = 0; m < node.size(); ++m) {
+    std::string_view key = node.key(m);
+    JsonValue value = node.value(m);
     if (key == "prefab") continue;
     if (key == "overrides") {
-      overrides_node = &value;
+      overrides_node = value;
     } else if (key == "id") {
       if (Status st = declare(file, value, false, root, scope); !st) return st;
     } else {
@@ -188,18 +194,20 @@ Status SceneCompiler::instance(uint32_t file, const json& node, int32_t parent, 
       if (!handled) {
         PointerMark mark(pointer_);
         append_pointer_key(pointer_, key);
-        return fail(file, "unknown key '" + key + "' in a prefab instance (it takes " + kInstanceKeys + ")");
+        return fail(file, "unknown key '" + std::string(key) + "' in a prefab instance (it takes " + kInstanceKeys + ")");
       }
     }
   }
-  return overrides_node ? overrides(file, *overrides_node, root, local) : Status::ok();
+  return overrides_node.exists() ? overrides(file, overrides_node, root, local) : Status::ok();
 }
 
-Status SceneCompiler::overrides(uint32_t file, const json& node, uint32_t root, const IdScope& local) {
+Status SceneCompiler::overrides(uint32_t file, const JsonValue& node, uint32_t root, const IdScope& local) {
   PointerMark mark(pointer_);
   pointer_ += "/overrides";
   if (!node.is_object()) return fail(file, std::string("expected an object keyed by child path, found ") + node.type_name());
-  for (const auto& [path, entry] : node.items()) {
+  for (size_t m = 0; m < node.size(); ++m) {
+    std::string path(node.key(m));
+    JsonValue entry = node.value(m);
     PointerMark item(pointer_);
     append_pointer_key(pointer_, path);
     // "" is the instance's root; "Body/Wheel" goes down by names, first match at each step.
@@ -219,7 +227,9 @@ Status SceneCompiler::overrides(uint32_t file, const json& node, uint32_t root, 
       start = slash + 1;
     }
     if (!entry.is_object()) return fail(file, std::string("expected an object, found ") + entry.type_name());
-    for (const auto& [key, value] : entry.items()) {
+    for (size_t e = 0; e < entry.size(); ++e) {
+      std::string_view key = entry.key(e);
+      JsonValue value = entry.value(e);
       if (key == "components") {
         if (Status st = override_components(file, value, target, path, local); !st) return st;
         continue;
@@ -229,50 +239,52 @@ Status SceneCompiler::overrides(uint32_t file, const json& node, uint32_t root, 
       if (!handled) {
         PointerMark at(pointer_);
         append_pointer_key(pointer_, key);
-        return fail(file, "unknown key '" + key + "' in an override (it takes " + kOverrideKeys + ")");
+        return fail(file, "unknown key '" + std::string(key) + "' in an override (it takes " + kOverrideKeys + ")");
       }
     }
   }
   return Status::ok();
 }
 
-Status SceneCompiler::field(uint32_t file, uint32_t component, const std::string& key, const json& value,
+Status SceneCompiler::field(uint32_t file, uint32_t component, std::string_view key, const JsonValue& value,
                             uint32_t& src, const IdScope& scope) {
   const TypeInfo& type = *plan_.components[component].type;
   PointerMark mark(pointer_);
   if (key == "enabled") {
     append_pointer_key(pointer_, key);
-    Status st = value_from_json(primitive_value_type(ValueKind::Bool), &plan_.components[component].enabled, value,
-                                RefReader{}, pointer_);
+    Status st = value_from_doc(primitive_value_type(ValueKind::Bool), &plan_.components[component].enabled, value,
+                                DocRefReader{}, pointer_);
     return st ? st : fail_value(file, st);
   }
   const FieldInfo* f = type.find_field(key);
   if (!f || f->class_wide) {
     append_pointer_key(pointer_, key);
-    if (!f) return fail(file, "unknown field '" + key + "' in " + type.name);
-    return fail(file, "'" + key + "' is a class-wide field of " + type.name +
+    if (!f) return fail(file, "unknown field '" + std::string(key) + "' in " + type.name);
+    return fail(file, "'" + std::string(key) + "' is a class-wide field of " + type.name +
                           "; scene files set the fields of each component only");
   }
   if (src == kNoSource) src = source(file, scope);
-  plan_.writes.push_back({component, f, &value, src});
+  plan_.writes.push_back({component, f, value, src});
   return Status::ok();
 }
 
-Status SceneCompiler::component(uint32_t file, const json& node, uint32_t object, IdScope& scope) {
+Status SceneCompiler::component(uint32_t file, const JsonValue& node, uint32_t object, IdScope& scope) {
   if (!node.is_object()) return fail(file, std::string("expected an object for a component, found ") + node.type_name());
-  auto type_node = node.find("type");
-  if (type_node == node.end()) return fail(file, "a component needs a \"type\"");
-  const TypeInfo* type = type_node->is_string() ? types_.find(type_node->get_ref<const std::string&>()) : nullptr;
+  JsonValue type_node = node.find("type");
+  if (!type_node.exists()) return fail(file, "a component needs a \"type\"");
+  const TypeInfo* type = type_node.is_string() ? types_.find(type_node.as_string()) : nullptr;
   if (!type) {
     PointerMark mark(pointer_);
     pointer_ += "/type";
-    if (!type_node->is_string()) return fail(file, std::string("expected a component type, found ") + type_node->type_name());
-    return fail(file, "unknown component type '" + type_node->get<std::string>() + "'");
+    if (!type_node.is_string()) return fail(file, std::string("expected a component type, found ") + type_node.type_name());
+    return fail(file, "unknown component type '" + std::string(type_node.as_string()) + "'");
   }
   uint32_t index = uint32_t(plan_.components.size());
   plan_.components.push_back({type, object, true});
   uint32_t src = kNoSource;
-  for (const auto& [key, value] : node.items()) {
+  for (size_t m = 0; m < node.size(); ++m) {
+    std::string_view key = node.key(m);
+    JsonValue value = node.value(m);
     if (key == "type") continue;
     if (key == "id") {
       if (Status st = declare(file, value, true, index, scope); !st) return st;
@@ -283,13 +295,15 @@ Status SceneCompiler::component(uint32_t file, const json& node, uint32_t object
   return Status::ok();
 }
 
-Status SceneCompiler::override_components(uint32_t file, const json& node, uint32_t object, const std::string& path,
+Status SceneCompiler::override_components(uint32_t file, const JsonValue& node, uint32_t object, const std::string& path,
                                           const IdScope& local) {
   PointerMark mark(pointer_);
   pointer_ += "/components";
   if (!node.is_object()) return fail(file, std::string("expected an object keyed by component type, found ") + node.type_name());
   const PlanObject& o = plan_.objects[object];
-  for (const auto& [type_name, fields] : node.items()) {
+  for (size_t m = 0; m < node.size(); ++m) {
+    std::string type_name(node.key(m));
+    JsonValue fields = node.value(m);
     PointerMark item(pointer_);
     append_pointer_key(pointer_, type_name);
     const TypeInfo* type = types_.find(type_name);
@@ -306,8 +320,8 @@ Status SceneCompiler::override_components(uint32_t file, const json& node, uint3
     }
     if (!fields.is_object()) return fail(file, std::string("expected an object of fields, found ") + fields.type_name());
     uint32_t src = kNoSource;
-    for (const auto& [key, value] : fields.items()) {
-      if (Status st = field(file, target, key, value, src, local); !st) return st;
+    for (size_t f = 0; f < fields.size(); ++f) {
+      if (Status st = field(file, target, fields.key(f), fields.value(f), src, local); !st) return st;
     }
   }
   return Status::ok();

@@ -22,18 +22,18 @@ class SceneCompiler {
   Status compile_prefab(const std::string& name);
 
  private:
-  Status object(uint32_t file, const nlohmann::json& node, int32_t parent, IdScope& scope);
-  Status instance(uint32_t file, const nlohmann::json& node, int32_t parent, IdScope& scope);
-  Status component(uint32_t file, const nlohmann::json& node, uint32_t object, IdScope& scope);
-  Status overrides(uint32_t file, const nlohmann::json& node, uint32_t root, const IdScope& local);
-  Status override_components(uint32_t file, const nlohmann::json& node, uint32_t object, const std::string& path,
+  Status object(uint32_t file, const JsonValue& node, int32_t parent, IdScope& scope);
+  Status instance(uint32_t file, const JsonValue& node, int32_t parent, IdScope& scope);
+  Status component(uint32_t file, const JsonValue& node, uint32_t object, IdScope& scope);
+  Status overrides(uint32_t file, const JsonValue& node, uint32_t root, const IdScope& local);
+  Status override_components(uint32_t file, const JsonValue& node, uint32_t object, const std::string& path,
                              const IdScope& local);
   // One key of a component (or of a component's override): "enabled" or a field, collected for later.
-  Status field(uint32_t file, uint32_t component, const std::string& key, const nlohmann::json& value, uint32_t& src,
+  Status field(uint32_t file, uint32_t component, std::string_view key, const JsonValue& value, uint32_t& src,
                const IdScope& scope);
   // Reads name, active, tag and transform; `handled` is false for any other key.
-  Status property(uint32_t file, const std::string& key, const nlohmann::json& value, PlanObject& o, bool& handled);
-  Status declare(uint32_t file, const nlohmann::json& id, bool is_component, uint32_t index, IdScope& scope);
+  Status property(uint32_t file, std::string_view key, const JsonValue& value, PlanObject& o, bool& handled);
+  Status declare(uint32_t file, const JsonValue& id, bool is_component, uint32_t index, IdScope& scope);
   Status fail(uint32_t file, const std::string& reason) const;  // at pointer_
   Status fail_value(uint32_t file, const Status& st) const;     // value_from_json's message, in its file
   uint32_t source(uint32_t file, const IdScope& scope);

@@ -4,13 +4,10 @@
 #include <cassert>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/data/json_pointer.h"
 
 namespace fd {
-
-using json = nlohmann::json;
 
 bool is_plain_name(std::string_view name) {
   if (name.empty()) return false;
@@ -18,6 +15,12 @@ bool is_plain_name(std::string_view name) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
            c == ' ';
   });
+}
+
+Status check_plain_name(const char* what, std::string_view name) {
+  if (is_plain_name(name)) return Status::ok();
+  return Status::error(std::string("not a ") + what + " name: '" + std::string(name) +
+                       "' (letters, digits, spaces, '_' and '-' only)");
 }
 
 bool is_plain_path(std::string_view path) {
@@ -58,31 +61,28 @@ Status SceneFiles::read(const std::string& relative, uint32_t& file, bool& missi
   }
   std::string shown = access_.assets_dir.empty() ? relative : access_.assets_dir + "/" + relative;
   std::string text;
+  std::string_view view;
   if (access_.memory) {
     auto it = access_.memory->find(relative);
     missing = it == access_.memory->end();
     if (missing) return Status::error(shown + ": no such file");
-    text = it->second;
+    view = it->second;
   } else {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(shown, ec);
     std::ifstream in(shown, std::ios::binary);
-    if (!in) {
-      missing = !std::filesystem::exists(shown);
+    if (ec || !in) {
+      missing = !std::filesystem::exists(shown, ec);
       return Status::error(shown + (missing ? ": no such file" : ": cannot be read"));
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = std::move(buffer).str();
+    text.resize(size);
+    if (!in.read(text.data(), std::streamsize(size))) return Status::error(shown + ": cannot be read");
+    view = text;
   }
   auto f = std::make_unique<SceneFile>();
   f->path = shown;
-  try {
-    f->doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
-    // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the library's tag.
-    std::string what = e.what();
-    size_t tag = what.find("] ");
-    return Status::error(shown + ": " + (tag == std::string::npos ? what : what.substr(tag + 2)));
-  }
+  std::string error;
+  if (!f->doc.parse(view, error)) return Status::error(shown + ": " + error);
   file = uint32_t(plan_.files.size());
   plan_.files.push_back(std::move(f));
   by_path_[relative] = file;
@@ -90,22 +90,24 @@ Status SceneFiles::read(const std::string& relative, uint32_t& file, bool& missi
 }
 
 Status SceneFiles::check_top(uint32_t file, bool is_prefab) {
-  const json& doc = plan_.files[file]->doc;
+  JsonValue doc = plan_.files[file]->doc.root();
   if (!doc.is_object()) return fail(file, "", std::string("expected an object at the top, found ") + doc.type_name());
-  for (const auto& [key, value] : doc.items()) {
-    if (key == "objects") {
-      if (!value.is_array()) return fail(file, "/objects", std::string("expected an array, found ") + value.type_name());
-    } else if (key == "include" && !is_prefab) {
-      if (!value.is_array()) return fail(file, "/include", std::string("expected an array, found ") + value.type_name());
+  for (size_t i = 0; i < doc.size(); ++i) {
+    std::string key(doc.key(i));
+    JsonValue value = doc.value(i);
+    if (key == "objects" || (key == "include" && !is_prefab)) {
+      if (!value.is_array()) return fail(file, "/" + key, std::string("expected an array, found ") + value.type_name());
     } else {
-      return fail(file, "/" + key,
+      std::string pointer;
+      append_pointer_key(pointer, key);
+      return fail(file, pointer,
                   "unknown key '" + key + "' at the top (" +
                       (is_prefab ? "a prefab file takes only objects" : "a scene file takes include and objects") + ")");
     }
   }
   if (is_prefab) {
-    auto it = doc.find("objects");
-    if (it == doc.end() || it->size() != 1 || !(*it)[0].is_object()) {
+    JsonValue objects = doc.find("objects");
+    if (!objects.exists() || objects.size() != 1 || !objects[0].is_object()) {
       return fail(file, "/objects", "a prefab holds exactly one root object");
     }
   }
@@ -117,15 +119,15 @@ Status SceneFiles::include(const std::string& relative, std::vector<std::string>
   uint32_t self = by_path_.at(relative);
   if (Status st = check_top(self, false); !st) return st;
   stack.push_back(include_name(relative));
-  const json& doc = plan_.files[self]->doc;
-  if (auto list = doc.find("include"); list != doc.end()) {
-    for (size_t i = 0; i < list->size(); ++i) {
+  JsonValue list = plan_.files[self]->doc.root().find("include");
+  if (list.exists()) {
+    for (size_t i = 0; i < list.size(); ++i) {
       std::string pointer = "/include/" + std::to_string(i);
-      const json& item = (*list)[i];
-      if (!item.is_string() || !is_plain_path(item.get_ref<const std::string&>())) {
+      JsonValue item = list[i];
+      if (!item.is_string() || !is_plain_path(item.as_string())) {
         return fail(self, pointer, "expected the name of a file in the scenes folder (plain names joined by '/')");
       }
-      const std::string& name = item.get_ref<const std::string&>();
+      std::string name(item.as_string());
       if (std::find(stack.begin(), stack.end(), name) != stack.end()) {
         return fail(self, pointer, "including '" + name + "' makes a cycle: " + chain(stack, name));
       }
@@ -144,18 +146,18 @@ Status SceneFiles::include(const std::string& relative, std::vector<std::string>
   return Status::ok();
 }
 
-Status SceneFiles::walk(uint32_t file, const json& objects, std::string& pointer, size_t& count) {
+Status SceneFiles::walk(uint32_t file, JsonValue objects, std::string& pointer, size_t& count) {
   if (!objects.is_array()) return Status::ok();  // the compiler reports malformed objects with their place
   for (size_t i = 0; i < objects.size(); ++i) {
     size_t mark = pointer.size();
     append_pointer_index(pointer, i);
-    const json& node = objects[i];
-    auto prefab = node.is_object() ? node.find("prefab") : node.end();
-    if (node.is_object() && prefab != node.end()) {
-      if (!prefab->is_string() || !is_plain_name(prefab->get_ref<const std::string&>())) {
+    JsonValue node = objects[i];
+    JsonValue prefab = node.find("prefab");
+    if (prefab.exists()) {
+      if (!prefab.is_string() || !is_plain_name(prefab.as_string())) {
         return fail(file, pointer + "/prefab", "expected a prefab name (letters, digits, spaces, '_' and '-')");
       }
-      const std::string& name = prefab->get_ref<const std::string&>();
+      std::string name(prefab.as_string());
       if (std::find(prefab_stack_.begin(), prefab_stack_.end(), name) != prefab_stack_.end()) {
         return fail(file, pointer + "/prefab", "prefab '" + name + "' contains itself: " + chain(prefab_stack_, name));
       }
@@ -169,11 +171,9 @@ Status SceneFiles::walk(uint32_t file, const json& objects, std::string& pointer
       if (Status st = use_prefab(name, count); !st) return st;
     } else {
       ++count;
-      if (node.is_object()) {
-        if (auto children = node.find("children"); children != node.end()) {
-          pointer += "/children";
-          if (Status st = walk(file, *children, pointer, count); !st) return st;
-        }
+      if (JsonValue children = node.find("children"); children.exists()) {
+        pointer += "/children";
+        if (Status st = walk(file, children, pointer, count); !st) return st;
       }
     }
     pointer.resize(mark);
@@ -194,7 +194,7 @@ Status SceneFiles::use_prefab(const std::string& name, size_t& count) {
   prefab_stack_.push_back(name);
   size_t n = 0;
   std::string pointer = "/objects";
-  Status st = walk(file, plan_.files[file]->doc["objects"], pointer, n);
+  Status st = walk(file, plan_.files[file]->doc.root().find("objects"), pointer, n);
   prefab_stack_.pop_back();
   if (!st) return st;
   prefab_sizes_[name] = n;
@@ -212,11 +212,8 @@ Status SceneFiles::load_scene(std::string_view name) {
   if (Status st = include(relative, stack); !st) return st;
   size_t count = 0;
   for (uint32_t f : object_files_) {
-    const json& doc = plan_.files[f]->doc;
-    auto objects = doc.find("objects");
-    if (objects == doc.end()) continue;
     std::string pointer = "/objects";
-    if (Status st = walk(f, *objects, pointer, count); !st) return st;
+    if (Status st = walk(f, plan_.files[f]->doc.root().find("objects"), pointer, count); !st) return st;
   }
   object_count_ = count;
   return Status::ok();

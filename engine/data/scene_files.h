@@ -1,6 +1,6 @@
 #pragma once
 // Reading the files of one scene: the scene file, the files it includes and every prefab that it or
-// they use, each parsed once. Internal to engine/data (it brings in the JSON library through the plan).
+// they use, each parsed once. Internal to engine/data.
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,6 +15,8 @@ namespace fd {
 // Names of scenes, prefabs and included files are plain names (letters, digits, spaces, '_' and
 // '-'): a name may come from a data field or the console and must not reach outside its folder.
 bool is_plain_name(std::string_view name);
+// Ok for a plain name; otherwise says so: "not a scene name: '../x' (letters, digits, ...)".
+Status check_plain_name(const char* what, std::string_view name);
 // Included files may sit in folders below the scenes folder: plain names joined by '/'.
 bool is_plain_path(std::string_view path);
 
@@ -48,7 +50,7 @@ class SceneFiles {
   Status include(const std::string& relative, std::vector<std::string>& stack);
   Status check_top(uint32_t file, bool is_prefab);
   Status use_prefab(const std::string& name, size_t& count);
-  Status walk(uint32_t file, const nlohmann::json& objects, std::string& pointer, size_t& count);
+  Status walk(uint32_t file, JsonValue objects, std::string& pointer, size_t& count);
   Status fail(uint32_t file, const std::string& pointer, const std::string& reason) const;
 
   SceneFileAccess access_;

@@ -1,8 +1,7 @@
 #pragma once
 // What a scene file becomes once it is read and checked, before anything of it exists in a world:
 // the objects in creation order, their components, and the field values still as JSON, each with the
-// place it was written. Internal to engine/data: only .cpp files include this header (it brings in
-// the JSON library).
+// place it was written. Internal to engine/data.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -10,17 +9,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/quat.h"
 #include "engine/core/vec3.h"
+#include "engine/data/json_doc.h"
 #include "engine/scene/type_info.h"
 
 namespace fd {
 
 struct SceneFile {
   std::string path;  // as messages name it: "assets/scenes/MainScene.json"
-  nlohmann::json doc;
+  JsonDoc doc;
 };
 
 struct IdEntry {
@@ -72,7 +70,7 @@ struct WriteSource {
 struct FieldWrite {
   uint32_t component = 0;
   const FieldInfo* field = nullptr;
-  const nlohmann::json* value = nullptr;  // points into a file's document
+  JsonValue value;  // in a file's document
   uint32_t source = 0;
 };
 

@@ -2,11 +2,9 @@
 
 namespace fd {
 
-using json = nlohmann::json;
-
 namespace {
 
-const std::string& ref_id(const json& ref) { return ref["ref"].get_ref<const std::string&>(); }
+std::string ref_id(const JsonValue& ref) { return std::string(ref.value(0).as_string()); }
 
 const IdEntry* find_outwards(const IdScope* scope, const std::string& id) {
   for (; scope; scope = scope->outer) {
@@ -19,8 +17,8 @@ const IdEntry* find_outwards(const IdScope* scope, const std::string& id) {
 
 SceneRefs::SceneRefs(ScenePlan& plan, const TypeRegistry& types, const AssetRegistry& assets)
     : plan_(plan), types_(types), assets_(assets) {
-  reader_.object = [this](const json& ref, ObjectId& out, std::string& error) { return object(ref, out, error); };
-  reader_.component = [this](const json& ref, const ValueType& type, ComponentId& out, std::string& error) {
+  reader_.object = [this](const JsonValue& ref, ObjectId& out, std::string& error) { return object(ref, out, error); };
+  reader_.component = [this](const JsonValue& ref, const ValueType& type, ComponentId& out, std::string& error) {
     return component(ref, type, out, error);
   };
   reader_.asset = [this](AssetKind kind, const std::string& name, std::string& error) {
@@ -35,16 +33,16 @@ std::string SceneRefs::class_name(const ValueType& type) const {
   return t ? t->name : type.name;
 }
 
-bool SceneRefs::find(const json& ref, const ValueType& type, const IdEntry*& out, std::string& error) const {
+bool SceneRefs::find(const JsonValue& ref, const ValueType& type, const IdEntry*& out, std::string& error) const {
   out = nullptr;
   if (ref.is_null()) return true;
-  auto it = ref.is_object() && ref.size() == 1 ? ref.find("ref") : ref.end();
-  if (it == ref.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
+  if (!ref.is_object() || ref.size() != 1 || ref.key(0) != "ref" || !ref.value(0).is_string() ||
+      ref.value(0).as_string().empty()) {
     error = std::string("expected {\"ref\": \"id\"} or null for a reference to ") +
             (type.kind == ValueKind::Object ? "an object" : class_name(type)) + ", found " + ref.type_name();
     return false;
   }
-  const std::string& id = it->get_ref<const std::string&>();
+  std::string id = ref_id(ref);
   size_t slash = id.find('/');
   if (slash == std::string::npos) {
     out = find_outwards(scope_, id);
@@ -69,7 +67,7 @@ bool SceneRefs::find(const json& ref, const ValueType& type, const IdEntry*& out
   return true;
 }
 
-bool SceneRefs::object(const json& ref, ObjectId& out, std::string& error) const {
+bool SceneRefs::object(const JsonValue& ref, ObjectId& out, std::string& error) const {
   const IdEntry* e = nullptr;
   if (!find(ref, primitive_value_type(ValueKind::Object), e, error)) return false;
   out = {};
@@ -83,7 +81,7 @@ bool SceneRefs::object(const json& ref, ObjectId& out, std::string& error) const
   return true;
 }
 
-bool SceneRefs::component(const json& ref, const ValueType& type, ComponentId& out, std::string& error) const {
+bool SceneRefs::component(const JsonValue& ref, const ValueType& type, ComponentId& out, std::string& error) const {
   const IdEntry* e = nullptr;
   if (!find(ref, type, e, error)) return false;
   out = {};

@@ -31,13 +31,13 @@ class SceneRefs {
   }
   // The scope of the values read next.
   void set_scope(const IdScope* scope) { scope_ = scope; }
-  const RefReader& reader() const { return reader_; }
+  const DocRefReader& reader() const { return reader_; }
 
  private:
   // What `ref` names; null (with true) for a null reference or a tolerated missing id.
-  bool find(const nlohmann::json& ref, const ValueType& type, const IdEntry*& out, std::string& error) const;
-  bool object(const nlohmann::json& ref, ObjectId& out, std::string& error) const;
-  bool component(const nlohmann::json& ref, const ValueType& type, ComponentId& out, std::string& error) const;
+  bool find(const JsonValue& ref, const ValueType& type, const IdEntry*& out, std::string& error) const;
+  bool object(const JsonValue& ref, ObjectId& out, std::string& error) const;
+  bool component(const JsonValue& ref, const ValueType& type, ComponentId& out, std::string& error) const;
   std::string class_name(const ValueType& type) const;
 
   ScenePlan& plan_;
@@ -47,7 +47,7 @@ class SceneRefs {
   bool allow_missing_ = false;
   const std::vector<ObjectId>* objects_ = nullptr;
   const std::vector<ComponentId>* components_ = nullptr;
-  RefReader reader_;
+  DocRefReader reader_;
 };
 
 }  // namespace fd

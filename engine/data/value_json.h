@@ -17,6 +17,7 @@
 namespace fd {
 
 class World;
+class JsonValue;  // engine/data/json_doc.h: the documents scene files are read into
 
 // Turns a reference written in JSON into a handle. On failure returns false and fills `error` with the
 // reason (the caller adds the place).
@@ -39,6 +40,16 @@ struct RefWriter {
 // callers read into scratch storage or reject the whole file.
 Status value_from_json(const ValueType& type, void* value, const nlohmann::json& json, const RefReader& refs,
                        const std::string& where);
+
+// The scene loader's form of the same: its documents are JsonValues (json_doc.h), and so are the
+// references its reader is given. Reads exactly as value_from_json.
+struct DocRefReader {
+  std::function<bool(const JsonValue&, ObjectId& out, std::string& error)> object;
+  std::function<bool(const JsonValue&, const ValueType& type, ComponentId& out, std::string& error)> component;
+  std::function<bool(AssetKind, const std::string& name, std::string& error)> asset;
+};
+Status value_from_doc(const ValueType& type, void* value, const JsonValue& json, const DocRefReader& refs,
+                      const std::string& where);
 
 nlohmann::json value_to_json(const ValueType& type, const void* value, const RefWriter& refs);
 

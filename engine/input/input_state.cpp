@@ -1,5 +1,8 @@
 #include "engine/input/input_state.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace fd {
 
 float InputState::axis(std::string_view name) const {
@@ -7,20 +10,52 @@ float InputState::axis(std::string_view name) const {
   return it == axes_.end() ? 0.0f : it->second;
 }
 
-bool InputState::held(const std::unordered_map<std::string, Edge>& m, std::string_view name) {
+bool InputState::held(const Edges& m, std::string_view name) {
   auto it = m.find(std::string(name));
   return it != m.end() && it->second.now;
 }
 
-bool InputState::edge(const std::unordered_map<std::string, Edge>& m, std::string_view name, bool down) {
+bool InputState::edge(const Edges& m, std::string_view name, bool down) {
   auto it = m.find(std::string(name));
   if (it == m.end()) return false;
   return down ? (it->second.now && !it->second.before) : (!it->second.now && it->second.before);
 }
 
-void InputState::set_axis(std::string_view name, float value) { axes_next_[std::string(name)] = value; }
-void InputState::set_button(std::string_view name, bool down) { buttons_[std::string(name)].next = down; }
-void InputState::set_key(std::string_view name, bool down) { keys_[std::string(name)].next = down; }
+void InputState::set_axis(InputSourceId source, std::string_view name, float value) {
+  auto& values = axes_next_[std::string(name)];
+  for (auto& [s, v] : values) {
+    if (s == source) {
+      v = value;
+      return;
+    }
+  }
+  values.emplace_back(source, value);
+}
+
+void InputState::write(Edges& m, InputSourceId source, std::string_view name, bool down) {
+  Edge& e = m[std::string(name)];
+  auto it = std::find(e.holders.begin(), e.holders.end(), source);
+  if (down && it == e.holders.end()) {
+    if (e.holders.empty()) e.pressed_between = true;
+    e.holders.push_back(source);
+  } else if (!down && it != e.holders.end()) {
+    e.holders.erase(it);
+  }
+}
+
+void InputState::set_button(InputSourceId source, std::string_view name, bool down) {
+  write(buttons_, source, name, down);
+}
+void InputState::set_key(InputSourceId source, std::string_view name, bool down) { write(keys_, source, name, down); }
+
+void InputState::release_source(InputSourceId source) {
+  for (auto& [name, values] : axes_next_) {
+    std::erase_if(values, [source](const auto& sv) { return sv.first == source; });
+  }
+  for (auto* m : {&buttons_, &keys_}) {
+    for (auto& [name, e] : *m) std::erase(e.holders, source);
+  }
+}
 
 const Touch* InputState::touch(int id) const {
   for (const Touch& t : touches_) {
@@ -60,12 +95,12 @@ void InputState::touch_up(int id, float x, float y) {
   else f.ended = true;
 }
 
-void InputState::begin_frame() {
-  touches_.clear();
-  for (auto it = fingers_.begin(); it != fingers_.end();) {
-    Finger& f = it->second;
+std::vector<Touch> InputState::next_touches() const {
+  std::vector<Touch> out;
+  out.reserve(fingers_.size());
+  for (const auto& [id, f] : fingers_) {
     Touch t;
-    t.id = it->first;
+    t.id = id;
     t.x = f.x;
     t.y = f.y;
     t.dx = f.x - f.last_x;
@@ -73,7 +108,15 @@ void InputState::begin_frame() {
     if (f.began) t.phase = Touch::Phase::Began;
     else if (f.ended) t.phase = Touch::Phase::Ended;
     else t.phase = (t.dx != 0 || t.dy != 0) ? Touch::Phase::Moved : Touch::Phase::Stationary;
-    touches_.push_back(t);
+    out.push_back(t);
+  }
+  return out;
+}
+
+void InputState::begin_frame() {
+  touches_ = next_touches();
+  for (auto it = fingers_.begin(); it != fingers_.end();) {
+    Finger& f = it->second;
     f.last_x = f.x;
     f.last_y = f.y;
     if (f.began) {
@@ -89,11 +132,20 @@ void InputState::begin_frame() {
       ++it;
     }
   }
-  axes_ = axes_next_;
+  axes_.clear();
+  for (const auto& [name, values] : axes_next_) {
+    float best = 0;
+    for (const auto& [source, v] : values) {
+      if (std::fabs(v) > std::fabs(best)) best = v;
+    }
+    axes_[name] = best;
+  }
   for (auto* m : {&buttons_, &keys_}) {
     for (auto& [name, e] : *m) {
       e.before = e.now;
-      e.now = e.next;
+      // A press released before this frame shows now; its release shows in the next frame.
+      e.now = !e.holders.empty() || (e.pressed_between && !e.before);
+      e.pressed_between = false;
     }
   }
 }

@@ -4,9 +4,17 @@
 // ("W", "LeftShift", "Escape", ...), each with pressed / held / released edges for the frame.
 // Devices (and the console) write the held state at any time; begin_frame() (step 1 of the frame)
 // turns it into this frame's edges, so a change shows from the next frame on.
+//
+// Several sources write the same names: the keyboard and a pad both hold "Jump", the arrow keys and
+// the on-screen joystick both drive "Horizontal". Each source's writes are kept apart, so one source
+// letting go never cancels another: an axis reads as the value of largest magnitude among its
+// sources, a button or key is held while any source holds it. The writers without a source argument
+// write as kConsole.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace fd {
@@ -20,8 +28,14 @@ struct Touch {
   Phase phase = Phase::Began;
 };
 
+// Who wrote a value. kConsole and kDevices are fixed; on-screen controls take one each (add_source).
+using InputSourceId = uint32_t;
+
 class InputState {
  public:
+  static constexpr InputSourceId kConsole = 0;
+  static constexpr InputSourceId kDevices = 1;
+
   // ---- queries for the current frame ----
   float axis(std::string_view name) const;
   bool button(std::string_view name) const { return held(buttons_, name); }
@@ -34,26 +48,44 @@ class InputState {
   // Touches of this frame: every finger down, plus those lifted since the last frame (phase Ended).
   const std::vector<Touch>& touches() const { return touches_; }
   const Touch* touch(int id) const;
+  // The touches the next begin_frame() will report, from the fingers as written so far. On-screen
+  // controls read these in step 1, before the frame is made, so that what a finger does reaches the
+  // game's axes and buttons in the same frame.
+  std::vector<Touch> next_touches() const;
 
   // ---- writers (devices, on-screen controls, the console) ----
   void touch_down(int id, float x, float y);
   void touch_move(int id, float x, float y);
   void touch_up(int id, float x, float y);
 
-  void set_axis(std::string_view name, float value);
-  void set_button(std::string_view name, bool down);
-  void set_key(std::string_view name, bool down);
+  void set_axis(std::string_view name, float value) { set_axis(kConsole, name, value); }
+  void set_button(std::string_view name, bool down) { set_button(kConsole, name, down); }
+  void set_key(std::string_view name, bool down) { set_key(kConsole, name, down); }
+
+  // A press and a release written between two frames still reach the game as a press in one frame
+  // and a release in the next, as touches do.
+  void set_axis(InputSourceId source, std::string_view name, float value);
+  void set_button(InputSourceId source, std::string_view name, bool down);
+  void set_key(InputSourceId source, std::string_view name, bool down);
+
+  // A fresh source id for a writer of its own (an on-screen joystick, a button).
+  InputSourceId add_source() { return next_source_++; }
+  // Drops every axis, button and key the source holds (a control that goes away while held).
+  void release_source(InputSourceId source);
 
   void begin_frame();
 
  private:
   struct Edge {
-    bool next = false;  // as last written
-    bool now = false;   // this frame
+    std::vector<InputSourceId> holders;  // as last written; held while not empty
+    bool pressed_between = false;  // a press was written since the last frame
+    bool now = false;     // this frame
     bool before = false;  // last frame
   };
-  static bool held(const std::unordered_map<std::string, Edge>& m, std::string_view name);
-  static bool edge(const std::unordered_map<std::string, Edge>& m, std::string_view name, bool down);
+  using Edges = std::unordered_map<std::string, Edge>;
+  static bool held(const Edges& m, std::string_view name);
+  static bool edge(const Edges& m, std::string_view name, bool down);
+  static void write(Edges& m, InputSourceId source, std::string_view name, bool down);
 
   struct Finger {
     float x = 0, y = 0;
@@ -65,8 +97,11 @@ class InputState {
   };
   std::unordered_map<int, Finger> fingers_;
   std::vector<Touch> touches_;
-  std::unordered_map<std::string, float> axes_next_, axes_;
-  std::unordered_map<std::string, Edge> buttons_, keys_;
+  // Per axis, the value each source last wrote, in the order the sources first wrote it.
+  std::unordered_map<std::string, std::vector<std::pair<InputSourceId, float>>> axes_next_;
+  std::unordered_map<std::string, float> axes_;
+  Edges buttons_, keys_;
+  InputSourceId next_source_ = kDevices + 1;
 };
 
 }  // namespace fd

@@ -93,6 +93,8 @@ struct TypeInfo {
   std::vector<OpInfo> ops;
   // Which steps the class overrides; the frame loop only visits components that have work in a step.
   bool has_update = false, has_late_update = false, has_fixed_update = false;
+  // Whether the class listens to physics events; the world skips objects where nothing listens.
+  bool has_trigger_hooks = false, has_collision_hook = false;
 
   const FieldInfo* find_field(std::string_view field) const;
   const OpInfo* find_op(std::string_view op) const;
@@ -292,6 +294,12 @@ TypeInfo& TypeRegistry::add(std::string name) {
   info->has_update = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
   info->has_late_update = !std::is_same_v<decltype(&T::late_update), void (Component::*)()>;
   info->has_fixed_update = !std::is_same_v<decltype(&T::fixed_update), void (Component::*)()>;
+  using TriggerHook = void (Component::*)(SceneObject&);
+  info->has_trigger_hooks = !std::is_same_v<decltype(&T::on_trigger_enter), TriggerHook> ||
+                            !std::is_same_v<decltype(&T::on_trigger_stay), TriggerHook> ||
+                            !std::is_same_v<decltype(&T::on_trigger_exit), TriggerHook>;
+  info->has_collision_hook =
+      !std::is_same_v<decltype(&T::on_collision_begin), void (Component::*)(const Collision&)>;
   if constexpr (DescribedComponent<T>) {
     TypeBuilder<T> builder(*info);
     T::describe(builder);

@@ -7,7 +7,9 @@
 
 namespace fd {
 
-World::World(const TypeRegistry& registry, WorldOptions options) : registry_(registry), random_(options.seed) {
+World::World(const TypeRegistry& registry, WorldOptions options)
+    : registry_(registry), fixed_step_(options.fixed_step > 0 ? options.fixed_step : FrameTime::kFixedStep),
+      random_(options.seed) {
   // Slot 0 stays empty so that a zero index is never handed out with a live generation.
   objects_.emplace_back();
   components_.emplace_back();
@@ -100,6 +102,15 @@ Component& World::attach(SceneObject& object, std::unique_ptr<Component> compone
     create_and_enable(c);
   }
   return c;
+}
+
+SceneObject* World::find_with_tag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  walk([&](SceneObject& o) {
+    if (!o.destroy_pending() && o.active_in_hierarchy() && o.tag() == tag) found = &o;
+    return found == nullptr;
+  });
+  return found;
 }
 
 void World::remove_root(ObjectId id) {

@@ -2,9 +2,10 @@
 // The scene host: it owns every scene object and component, runs the frame loop, keeps time, runs
 // timed sequences and delayed calls, and changes scenes. One frame, in this order:
 //   1 input            systems' begin_frame (devices turn into this frame's axes and edges)
-//   2 physics          for each fixed step of 0.02 s of accumulated scaled time: fixed_update of the
-//                      components, then the systems' fixed_step (the physics world, which reports
-//                      trigger and collision events back through dispatch_*)
+//   2 physics          for each fixed step (0.02 s unless WorldOptions says otherwise) of accumulated
+//                      scaled time: fixed_update of the components, then the systems' fixed_step
+//                      (the physics world, which reports trigger and collision events back through
+//                      dispatch_*)
 //   3 first frame      start() of components enabled since the last frame
 //   4 update           systems' update (UI input), then the components' update
 //   5 sequences        timed sequences whose wait is over resume; due delayed calls run
@@ -72,6 +73,9 @@ class LoadOperation {
 
 struct WorldOptions {
   uint64_t seed = 5489u;
+  // Scaled seconds of one physics step. The game keeps the default; a benchmark that must match
+  // another engine's 60 Hz physics frame for frame sets 1/60.
+  float fixed_step = FrameTime::kFixedStep;
 };
 
 class World {
@@ -117,6 +121,7 @@ class World {
   const FrameTime& time() const { return time_; }
   float time_scale() const { return time_.time_scale; }
   void set_time_scale(float scale);
+  float fixed_step() const { return fixed_step_; }  // scaled seconds of one physics step
 
   // ---- the frame ----
   // Runs one frame of `real_seconds` of real time (clamped to FrameTime::kMaxFrameTime).
@@ -227,6 +232,7 @@ class World {
 
   FrameTime time_;
   double fixed_accumulator_ = 0;
+  float fixed_step_ = FrameTime::kFixedStep;
   Step step_ = Step::Idle;
   Scheduler scheduler_;
   Random random_;

@@ -77,16 +77,16 @@ void World::run_fixed_steps() {
   // spending ever longer frames catching up.
   constexpr int kMaxSteps = 8;
   int steps = 0;
-  while (fixed_accumulator_ + kTimeSlack >= FrameTime::kFixedStep && steps < kMaxSteps) {
-    fixed_accumulator_ -= FrameTime::kFixedStep;
+  while (fixed_accumulator_ + kTimeSlack >= fixed_step_ && steps < kMaxSteps) {
+    fixed_accumulator_ -= fixed_step_;
     ++steps;
     for (size_t i = 0; i < fixed_updaters_.size(); ++i) {
       Component* c = fixed_updaters_[i];
       if (runs(c)) c->fixed_update();
     }
-    for (auto& s : systems_) s->fixed_step(*this, FrameTime::kFixedStep);
+    for (auto& s : systems_) s->fixed_step(*this, fixed_step_);
   }
-  if (steps == kMaxSteps) fixed_accumulator_ = std::min(fixed_accumulator_, double(FrameTime::kFixedStep));
+  if (steps == kMaxSteps) fixed_accumulator_ = std::min(fixed_accumulator_, double(fixed_step_));
   if (fixed_accumulator_ < 0) fixed_accumulator_ = 0;
 }
 
@@ -111,6 +111,11 @@ void World::dispatch_trigger(TriggerPhase phase, ObjectId trigger, ObjectId othe
   SceneObject* b = get(other);
   if (!a || !b) return;
   auto deliver = [&](SceneObject& to, SceneObject& from) {
+    // Stay events come every step for every overlapping pair: most objects (movers, bodies) have no
+    // listener, and they cost nothing.
+    bool listens = false;
+    for (auto& c : to.components_) listens = listens || c->type_->has_trigger_hooks;
+    if (!listens) return;
     std::vector<ComponentId> ids;
     for (auto& c : to.components_) ids.push_back(c->id_);
     for (ComponentId id : ids) {

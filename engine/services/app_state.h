@@ -1,7 +1,11 @@
 #pragma once
-// The application's standing with its host: internet reachability, foreground, the wall clock and a
-// quit request. Headless runs start offline; --online/--offline and the console change it.
+// The application's standing with its host: internet reachability, foreground, the wall clock, a quit
+// request, whether developer keys act, and the links the game opens. Headless runs start offline;
+// --online/--offline and the console change it (reachability.h gives the flag a run starts with).
 #include <chrono>
+#include <string_view>
+
+#include "engine/services/link_opener.h"
 
 namespace fd {
 
@@ -17,14 +21,26 @@ class AppState {
   std::chrono::system_clock::time_point now() const { return std::chrono::system_clock::now() + offset_; }
   void advance_clock(std::chrono::seconds by) { offset_ += by; }
 
+  // Developer keys (level skip, progress wipe, ...) act only when this is on: --dev or the console's
+  // `dev on`. Every player of a desktop build has a keyboard, so they are off by default.
+  bool dev_keys() const { return dev_keys_; }
+  void set_dev_keys(bool on) { dev_keys_ = on; }
+
   void request_quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
+
+  // Only market: and https: links; recorded, and opened only once the app has set the desktop mode.
+  void open_link(std::string_view url) { links_.open(url); }
+  LinkOpener& links() { return links_; }
+  const LinkOpener& links() const { return links_; }
 
  private:
   bool online_ = false;
   bool foreground_ = true;
   bool quit_requested_ = false;
+  bool dev_keys_ = false;
   std::chrono::system_clock::duration offset_{};
+  LinkOpener links_;
 };
 
 }  // namespace fd

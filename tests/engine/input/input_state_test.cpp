@@ -66,3 +66,59 @@ TEST(InputState, ADragReportsItsMovementPerFrame) {
 
 }  // namespace
 }  // namespace fd
+
+namespace fd {
+namespace {
+
+TEST(InputState, SourcesHoldAButtonTogetherAndOneLettingGoDoesNotReleaseIt) {
+  InputState in;
+  const InputSourceId joystick = in.add_source();
+  in.set_button(InputState::kDevices, "Jump", true);
+  in.set_button(joystick, "Jump", true);
+  in.begin_frame();
+  EXPECT_TRUE(in.button_down("Jump"));
+  in.set_button(InputState::kDevices, "Jump", false);
+  in.begin_frame();
+  EXPECT_TRUE(in.button("Jump"));
+  EXPECT_FALSE(in.button_up("Jump"));
+  in.release_source(joystick);
+  in.begin_frame();
+  EXPECT_TRUE(in.button_up("Jump"));
+}
+
+TEST(InputState, AnAxisReadsTheLargestMagnitudeAmongItsSources) {
+  InputState in;
+  const InputSourceId joystick = in.add_source();
+  EXPECT_NE(joystick, InputState::kConsole);
+  EXPECT_NE(joystick, InputState::kDevices);
+  in.set_axis(InputState::kDevices, "Horizontal", 0.3f);
+  in.set_axis(joystick, "Horizontal", -0.8f);
+  in.begin_frame();
+  EXPECT_EQ(in.axis("Horizontal"), -0.8f);
+  in.set_axis(joystick, "Horizontal", 0.0f);  // the joystick let go: the keys' value shows again
+  in.begin_frame();
+  EXPECT_EQ(in.axis("Horizontal"), 0.3f);
+  in.set_axis("Horizontal", 1.0f);  // the console is a source of its own
+  in.begin_frame();
+  EXPECT_EQ(in.axis("Horizontal"), 1.0f);
+  in.release_source(InputState::kConsole);
+  in.begin_frame();
+  EXPECT_EQ(in.axis("Horizontal"), 0.3f);
+}
+
+TEST(InputState, AKeyPressedAndReleasedBetweenFramesIsAPressThenARelease) {
+  InputState in;
+  in.set_key("T", true);
+  in.set_key("T", false);
+  in.begin_frame();
+  EXPECT_TRUE(in.key_down("T"));
+  EXPECT_TRUE(in.key("T"));
+  in.begin_frame();
+  EXPECT_TRUE(in.key_up("T"));
+  in.begin_frame();
+  EXPECT_FALSE(in.key("T"));
+  EXPECT_FALSE(in.key_up("T"));
+}
+
+}  // namespace
+}  // namespace fd

@@ -75,6 +75,10 @@ TEST_F(SceneObjects, LookupsByTypeFindActiveObjectsUnlessAskedForInactiveOnes) {
   EXPECT_EQ(world.find_all<Tracer>(true).size(), 2u);
   EXPECT_EQ(hidden.get_in_children<Tracer>(true), &inner);
   EXPECT_EQ(shown.object().get<Sequencer>(), nullptr);
+  inner.object().set_tag("Player");
+  EXPECT_EQ(world.find_with_tag("Player"), nullptr);  // tags are looked up among active objects
+  hidden.set_active(true);
+  EXPECT_EQ(world.find_with_tag("Player"), &inner.object());
 }
 
 TEST_F(SceneObjects, ATemplateCopyGetsItsOwnComponentsAndInnerReferences) {

@@ -1,0 +1,174 @@
+#include "app/game_app.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/all_types.h"
+#include "engine/anim/anim_system.h"
+#include "engine/audio/audio_console.h"
+#include "engine/audio/audio_system.h"
+#include "engine/input/touch_control_system.h"
+#include "engine/render/texture_bank.h"
+#include "engine/ui/ui_assets.h"
+#include "engine/ui/ui_console.h"
+#include "engine/ui/ui_system.h"
+#include "engine/data/asset_registry.h"
+#include "engine/nav/nav_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/data/json_scene_source.h"
+#include "engine/data/scene_checker.h"
+#include "engine/probe/console.h"
+#include "engine/services/link_console.h"
+#include "engine/services/reachability.h"
+#include "engine/scene/world.h"
+#include "engine/store/store.h"
+#include "engine/store/store_path.h"
+
+namespace fd {
+namespace {
+
+// The start scene: the splash, which the game opens at launch.
+constexpr const char* kStartScene = "Splash";
+
+Status read_script(const std::string& name, std::istream& in, std::string& out) {
+  std::ostringstream text;
+  if (name == "-") {
+    text << in.rdbuf();
+    out = text.str();
+    return Status::ok();
+  }
+  std::error_code ec;
+  if (std::filesystem::is_directory(name, ec)) return Status::error("the script " + name + " is a folder");
+  std::ifstream file(name, std::ios::binary);
+  if (!file) return Status::error("cannot read the script " + name + " (no such file, or not readable)");
+  text << file.rdbuf();
+  if (file.bad()) return Status::error("cannot read the script " + name);
+  out = text.str();
+  return Status::ok();
+}
+
+// Everything a run holds; members in the order they may be torn down backwards (the world last in,
+// first out, as it points at the store and the scene source).
+class GameApp {
+ public:
+  GameApp(const CommandLine& options, std::istream& in, std::ostream& out, std::ostream& err)
+      : options_(options), in_(in), out_(out), err_(err) {}
+  int run();
+
+ private:
+  int fail(int status, const std::string& message) {
+    err_ << "familydays: " << message << "\n";
+    return status;
+  }
+  int set_up_world();
+  int play_headless();
+
+  const CommandLine& options_;
+  std::istream& in_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::string assets_dir_;
+  TypeRegistry types_;
+  AssetRegistry assets_;
+  std::unique_ptr<JsonSceneSource> source_;
+  std::unique_ptr<Store> store_;
+  TextureBank textures_;
+  std::unique_ptr<World> world_;
+};
+
+int GameApp::run() {
+  if (options_.help) {
+    out_ << usage_text();
+    return 0;
+  }
+  if (options_.version) {
+    out_ << "familydays " << FD_VERSION << "\n";
+    return 0;
+  }
+  assets_dir_ = assets_dir_for(options_);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(assets_dir_, ec)) {
+    return fail(options_.assets ? 2 : 1, "the assets folder " + assets_dir_ + " does not exist");
+  }
+  register_all_types(types_);
+  if (Status st = assets_.scan(assets_dir_); !st) return fail(1, st.message());
+  // Sounds are synthesised at build time into the build tree, beside whatever assets folder is used.
+  if (Status st = assets_.scan(FD_GENERATED_ASSET_DIR); !st) return fail(1, st.message());
+  add_ui_assets(assets_);
+  if (options_.check_scenes) {
+    Status st = check_all_scenes(types_, assets_, assets_dir_);
+    if (!st) return fail(1, st.message());
+    out_ << "OK\n";
+    return 0;
+  }
+  std::string script;
+  if (options_.script) {
+    if (Status st = read_script(*options_.script, in_, script); !st) return fail(2, st.message());
+  }
+  if (int status = set_up_world(); status != 0) return status;
+  if (!options_.script) return play_headless();
+  ConsoleOptions console;
+  console.dt = options_.dt;
+  console.script_name = *options_.script == "-" ? "stdin" : *options_.script;
+  console.assets = &assets_;
+  Console runner(*world_, out_, err_, console);
+  add_ui_console_commands(runner);
+  add_audio_console_commands(runner);
+  add_link_console_commands(runner);
+  return runner.run(script);
+}
+
+int GameApp::set_up_world() {
+  std::string path = options_.store ? *options_.store : default_store_path();
+  Status st;
+  store_ = Store::open(path, &st, [this](const std::string& line) { err_ << "familydays: " << line << "\n"; });
+  if (!store_) return fail(1, "cannot open the store at " + path + ": " + st.message());
+  source_ = std::make_unique<JsonSceneSource>(types_, assets_, assets_dir_);
+  WorldOptions world_options;
+  world_options.seed = options_.seed;
+  world_ = std::make_unique<World>(types_, world_options);
+  world_->set_store(store_.get());
+  world_->add_system(std::make_unique<PhysicsWorld>());
+  world_->add_system(std::make_unique<NavSystem>());
+  world_->add_system(std::make_unique<AnimSystem>(&assets_));
+  world_->add_system(std::make_unique<AudioSystem>(assets_));
+  world_->add_system(std::make_unique<UiSystem>(*world_, textures_,
+                                                UiOptions{assets_dir_ + "/pictures", assets_dir_ + "/fonts"}));
+  world_->add_system(std::make_unique<TouchControlSystem>());
+  world_->set_scene_source(source_.get());
+  world_->app().set_online(online_at_start(options_.online, options_.headless || options_.script.has_value()));
+  world_->app().set_dev_keys(options_.dev);
+  // A run without a script shows the game's informational lines; a script's output is its prints.
+  if (!options_.script) world_->log().set_echo([this](const std::string& line) { out_ << line << "\n"; });
+  std::string scene = options_.scene ? *options_.scene : kStartScene;
+  if (Status loaded = world_->load_scene_now(scene); !loaded) {
+    return fail(options_.scene ? 2 : 1, "cannot start in scene \"" + scene + "\": " + loaded.message());
+  }
+  return 0;
+}
+
+int GameApp::play_headless() {
+  if (!options_.headless) err_ << "familydays: no window in this build yet; running the start scene headless\n";
+  auto frames = uint64_t(std::llround(kHeadlessRunSeconds / options_.dt));
+  for (uint64_t i = 0; i < frames && !world_->app().quit_requested(); ++i) world_->frame(options_.dt);
+  out_.flush();
+  return 0;
+}
+
+}  // namespace
+
+std::string assets_dir_for(const CommandLine& options) {
+  if (options.assets) return *options.assets;
+  if (const char* env = std::getenv("FAMILYDAYS_ASSETS"); env && *env) return env;
+  return FD_DEFAULT_ASSET_DIR;
+}
+
+int run_game(const CommandLine& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  return GameApp(options, in, out, err).run();
+}
+
+}  // namespace fd

@@ -1,0 +1,101 @@
+#pragma once
+// Navigation for a world: the baked mesh, its path queries, and the crowd that walks the NavAgents.
+//
+// Baking: at the start of the first frame after NavSurfaces were enabled or disabled (so after every
+// scene load that has any), or at once through bake(). The mesh comes from the cache when the same
+// geometry was baked before with the same settings; otherwise Recast bakes it and the cache keeps it.
+// A scene change drops the old mesh. Agents carry on across a new bake: they are put back where they
+// stand and sent on to their destinations.
+//
+// Add the NavSystem to the world before the objects that use it are enabled: agents and surfaces
+// register with it when they are enabled.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/status.h"
+#include "engine/nav/nav_bake_settings.h"
+#include "engine/nav/nav_cache.h"
+#include "engine/nav/nav_geometry.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/scene/world.h"
+
+namespace fd {
+
+class NavAgent;
+class NavCrowd;
+
+struct NavSystemOptions {
+  NavBakeSettings bake;
+  // Where baked meshes are kept; empty keeps none. Tests and tools pass a folder of their own.
+  std::string cache_dir = NavCache::default_dir();
+};
+
+// What the last bake did, for diagnostics, tests and benchmarks.
+struct NavBakeReport {
+  enum class Source : uint8_t { None, Baked, Cache };
+  Source source = Source::None;  // None: no surfaces, or the bake failed
+  uint64_t key = 0;              // the geometry's hash, which names the cache file
+  size_t triangles = 0;          // of the input
+  size_t polygons = 0;           // of the mesh
+  double milliseconds = 0;       // wall time of the bake or of the cache load
+  bool cache_written = false;
+  std::string cache_note;        // why a cache file was not used or not written; empty when all went well
+};
+
+class NavSystem : public System {
+ public:
+  explicit NavSystem(NavSystemOptions options = {});
+  ~NavSystem() override;
+
+  const NavBakeSettings& settings() const { return settings_; }
+  const NavCache& cache() const { return cache_; }
+  // The baked mesh, for path queries; null before the first bake and when nothing is walkable.
+  const NavMesh* mesh() const { return mesh_.get(); }
+
+  // The enabled NavSurfaces of the world's active objects, in world space. A surface whose fields
+  // make no box is left out with a message naming its object.
+  NavGeometry gather(const World& world) const;
+  // Bakes now (or loads from the cache) from gather(world), or from the given geometry. No surfaces
+  // is no mesh and no error. A failed bake leaves no mesh and says why.
+  Status bake(World& world);
+  Status bake(World& world, const NavGeometry& geometry);
+  // Bakes at the start of the next frame.
+  void request_bake() { bake_requested_ = true; }
+
+  const NavBakeReport& last_bake() const { return report_; }
+  size_t bake_count() const { return bake_count_; }          // times Recast ran
+  size_t cache_load_count() const { return cache_loads_; }   // meshes taken from the cache
+
+  void begin_frame(World& world) override;
+  void update(World& world) override;
+  void scene_unloaded(World& world) override;
+
+ private:
+  friend class NavAgent;
+  struct Entry {
+    ComponentId agent;
+    int crowd = -1;  // its index in the crowd, while there is one
+  };
+  void add(NavAgent& agent);
+  void remove(NavAgent& agent);
+  void send(NavAgent& agent);  // acts on agent.sent_destination_
+  void halt(NavAgent& agent);
+  void drop_mesh();
+  void make_crowd(World& world);
+  bool place(NavAgent& agent, Entry& entry);
+  void sync_inputs(World& world);
+  void apply_results(World& world, float seconds);
+
+  NavBakeSettings settings_;
+  NavCache cache_;
+  std::unique_ptr<NavMesh> mesh_;
+  std::unique_ptr<NavCrowd> crowd_;
+  std::vector<Entry> entries_;
+  std::vector<Vec3> scratch_path_;
+  NavBakeReport report_;
+  size_t bake_count_ = 0, cache_loads_ = 0;
+  bool bake_requested_ = false;
+};
+
+}  // namespace fd

@@ -1,0 +1,19 @@
+#include "engine/ui/button.h"
+
+#include "engine/scene/world.h"
+
+namespace fd {
+
+void Button::click() { call_bindings(world(), on_click); }
+
+void Button::on_create() { report_bad_bindings(object(), "button binding", "onClick", on_click); }
+
+void Button::describe(TypeBuilder<Button>& t) {
+  t.field("interactable", &Button::interactable)
+      .field("normalColor", &Button::normal_color)
+      .field("pressedColor", &Button::pressed_color)
+      .field("disabledColor", &Button::disabled_color)
+      .field("onClick", &Button::on_click);
+}
+
+}  // namespace fd

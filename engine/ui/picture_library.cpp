@@ -1,0 +1,62 @@
+#include "engine/ui/picture_library.h"
+
+#include <stb_image.h>
+
+#include <iostream>
+
+#include "engine/ui/builtin_pictures.h"
+#include "engine/ui/ui_report.h"
+
+namespace fd {
+
+PictureLibrary::PictureLibrary(TextureBank& bank, std::string directory)
+    : bank_(bank), directory_(std::move(directory)) {}
+
+TextureId PictureLibrary::get(const std::string& name, const SceneObject& user) { return lookup(name, &user); }
+
+TextureId PictureLibrary::get(const std::string& name) { return lookup(name, nullptr); }
+
+TextureId PictureLibrary::lookup(const std::string& name, const SceneObject* user) {
+  if (name.empty()) return 0;
+  if (auto it = known_.find(name); it != known_.end()) return it->second;
+  std::string error;
+  TextureId id = load(name, error);
+  known_[name] = id;
+  if (id == 0) {
+    std::string reason = "picture \"" + name + "\": " + error;
+    if (user) report_ui_problem(*user, reason);
+    else std::cerr << "familydays: " << reason << "\n";
+  }
+  return id;
+}
+
+TextureId PictureLibrary::load(const std::string& name, std::string& error) {
+  if (name.starts_with(kBuiltinPicturePrefix)) {
+    std::optional<ImageData> drawn = draw_builtin_picture(name);
+    if (!drawn) {
+      error = "no such built-in picture";
+      return 0;
+    }
+    return bank_.add(std::move(*drawn), name);
+  }
+  if (directory_.empty()) {
+    error = "no picture directory is set";
+    return 0;
+  }
+  std::string path = directory_ + "/" + name + ".png";
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (!pixels) {
+    const char* why = stbi_failure_reason();
+    error = "cannot read " + path + (why ? " (" + std::string(why) + ")" : std::string());
+    return 0;
+  }
+  ImageData img;
+  img.width = w;
+  img.height = h;
+  img.rgba.assign(pixels, pixels + size_t(w) * h * 4);
+  stbi_image_free(pixels);
+  return bank_.add(std::move(img), name);
+}
+
+}  // namespace fd

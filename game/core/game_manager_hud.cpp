@@ -1,0 +1,127 @@
+// The level controller's HUD, control modes, pause, button sounds, full-screen fade and the entry
+// points into the cut-scenes.
+#include "engine/audio/sound_player.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
+#include "game/core/game_manager.h"
+#include "game/core/optional_calls.h"
+
+namespace fd {
+
+namespace {
+
+constexpr float kClickVolume = 0.6f;
+// Fade: 21 opacity steps of 0.05 each way, one frame each (the wait is shorter than any frame), and
+// the screen held covered for 1 s in between; callers move things about 1 s after starting it.
+constexpr int kFadeSteps = 21;
+constexpr float kFadeStep = 0.05f;
+constexpr float kFadeStepWait = 0.005f;
+constexpr float kFadeHold = 1.0f;
+
+}  // namespace
+
+void GameManager::GuiOn() {
+  set_objects_active(PlayModeGUI, true);
+  set_object_active(Controls, true);
+}
+
+void GameManager::GuiOff() {
+  set_objects_active(PlayModeGUI, false);
+  set_object_active(Controls, false);
+}
+
+void GameManager::CharacterControls() {
+  set_objects_active(CharacterGUI, true);
+  set_object_active(Joystick, true);
+  if (Canvas* dashboard = get(DashboardCanvas)) dashboard->set_enabled(false);
+}
+
+void GameManager::CharacterControlsOff() {
+  set_objects_active(CharacterGUI, false);
+  set_object_active(Joystick, false);
+}
+
+void GameManager::CarControls() {
+  set_objects_active(CarGUI, true);
+  set_object_active(Joystick, false);
+  set_object_active(sprint, false);
+  set_object_active(jump, false);
+  if (Canvas* dashboard = get(DashboardCanvas)) dashboard->set_enabled(true);
+  set_map_target(Car);
+}
+
+void GameManager::PlayerCar() {
+  set_object_active(CarCamera, true);
+  set_object_active(MainCamera, false);
+  if (SceneObject* member = controlled()) member->set_active(false);
+  set_map_target(Car);
+}
+
+void GameManager::MapOff() { set_object_active(Map, false); }
+
+void GameManager::PauseMenu() {
+  set_popup_active(true);
+  set_object_active(Pause, true);
+  call_ads(world(), "ShowSettingBanner");
+  world().set_time_scale(0);
+  ButtonNewClick();
+}
+
+void GameManager::Resume() {
+  call_ads(world(), "HideSettingBanner");
+  set_popup_active(false);
+  set_object_active(Pause, false);
+  world().set_time_scale(1);
+  ButtonNewClick();
+}
+
+void GameManager::ButtonClick() {
+  if (auto* player = get_component<SoundPlayer>()) player->play_one_shot(Click, kClickVolume);
+}
+
+void GameManager::ButtonNewClick() {
+  if (auto* player = get_component<SoundPlayer>()) player->play_one_shot(NewClick, kClickVolume);
+}
+
+void GameManager::ImageFade() { start_routine(FadeSequence()); }
+
+Routine GameManager::FadeSequence() {
+  Image* image = get(f_Image);
+  if (!image || !group_of(f_Image)) co_return;
+  image->object().set_active(true);
+  group_of(f_Image)->alpha = 0;
+  for (int i = 0; i < kFadeSteps; ++i) {
+    if (CanvasGroup* group = group_of(f_Image)) group->alpha += kFadeStep;
+    co_await wait(kFadeStepWait);
+  }
+  co_await wait(kFadeHold);
+  // A sequence of its own, as a second fade started meanwhile runs beside this one.
+  start_routine(UnfadeSequence());
+}
+
+Routine GameManager::UnfadeSequence() {
+  Image* image = get(f_Image);
+  if (!image || !group_of(f_Image)) co_return;
+  image->object().set_active(true);
+  group_of(f_Image)->alpha = 1;
+  for (int i = 0; i < kFadeSteps; ++i) {
+    if (CanvasGroup* group = group_of(f_Image)) group->alpha -= kFadeStep;
+    co_await wait(kFadeStepWait);
+  }
+  if (Image* end = get(f_Image)) end->object().set_active(false);
+}
+
+void GameManager::EyeBlinkCutScene(const std::string& statement, float time) {
+  SceneObject* eyes = get(EyeCutScene);
+  if (!eyes) return;
+  eyes->set_active(true);
+  later::EyeCutScene.set_field(eyes, "Statement", statement);
+  later::EyeCutScene.set_field(eyes, "TextTime", time);
+}
+
+void GameManager::CutSceneManagement() {
+  later::CutSceneManager.set_enabled(&object(), true);
+  later::CutSceneManager.call(&object(), "SceneOn");
+}
+
+}  // namespace fd

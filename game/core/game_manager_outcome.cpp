@@ -1,0 +1,152 @@
+// The level controller's end of a level: the success and failure sequences, progress and the
+// panels' navigation.
+#include "engine/scene/world.h"
+#include "engine/store/store.h"
+#include "game/core/cl_progress.h"
+#include "game/core/game_manager.h"
+#include "game/core/level_rules.h"
+#include "game/core/optional_calls.h"
+#include "game/core/store_links.h"
+#include "game/core/store_write.h"
+#include "game/core/stored_keys.h"
+#include "game/core/t_text.h"
+#include "game/core/win_statement.h"
+
+namespace fd {
+
+namespace {
+
+// Success sequence timing, in seconds of scaled time.
+constexpr float kOutcomeDelay = 2.0f;
+constexpr float kWinPanelHold = 0.5f;
+constexpr float kBannerHold = 0.5f;
+constexpr float kInterstitialHold = 1.0f;
+constexpr float kTypingHold = 3.0f;
+constexpr float kEndPanelHold = 1.0f;
+constexpr float kEndTextHold = 4.0f;
+
+const LevelRule* rule_of(int32_t level) { return is_story_level(level) ? &kLevelRules[size_t(level)] : nullptr; }
+
+}  // namespace
+
+void GameManager::LevelComplete() {
+  if (outcome_started_) return;  // the first outcome of the scene wins
+  outcome_started_ = true;
+  start_routine(SuccessSequence());
+}
+
+void GameManager::failLevel() {
+  if (outcome_started_) return;
+  outcome_started_ = true;
+  start_routine(FailSequence());
+}
+
+Routine GameManager::SuccessSequence() {
+  const LevelRule* rule = rule_of(Level);
+  GuiOff();
+  write_key(world().store(), keys::TotalScore, TotalScore);
+  if (Image* image = get(CompletedLevelImage)) {
+    if (Level >= 0 && size_t(Level) < LevelPics.size()) image->sprite = LevelPics[size_t(Level)];
+  }
+  set_objects_active(CharacterGUI, false);
+  set_object_active(Map, false);
+  if (!rule || rule->win_outcome_camera) set_object_active(SuccessFailCam, true);
+  set_object_active(MainCamera, false);
+  call_ads(world(), "HideSmallBanner");
+  co_await wait(kOutcomeDelay);
+
+  if (SceneObject* win_text = get(WinText)) {
+    const auto* statements = get_component<WinStatement>();
+    if (auto* typed = win_text->get<T_Text>(); typed && statements && Level >= 0 &&
+                                              size_t(Level) < statements->LevelWinStatements.size()) {
+      typed->Statement = statements->LevelWinStatements[size_t(Level)];
+    }
+  }
+  set_popup_active(true);
+  if (rule && rule->last) {
+    set_object_active(WinEnd, true);
+    co_await wait(kEndPanelHold);
+    call_ads(world(), "Add1");
+    if (Label* end_text = get(WinEndText)) end_text->object().set_active(true);
+    co_await wait(kEndTextHold);
+    world().set_time_scale(0);
+    co_return;
+  }
+  set_object_active(Win, true);
+  co_await wait(kWinPanelHold);
+  set_object_active(PromoBanner, true);
+  call_ads(world(), "ShowSuccessBanner");
+  co_await wait(kBannerHold);
+  call_ads(world(), "Add1");
+  co_await wait(kInterstitialHold);
+  set_object_active(WinText, true);
+  co_await wait(kTypingHold);
+  if (rule && rule->win_rate_button) set_object_active(RateBtnInWin, true);
+  world().set_time_scale(0);
+}
+
+Routine GameManager::FailSequence() {
+  const LevelRule* rule = rule_of(Level);
+  if (!rule || rule->fail_outcome_camera) {
+    set_object_active(SuccessFailCam, true);
+    set_object_active(MainCamera, false);
+  }
+  set_objects_active(CharacterGUI, false);
+  GuiOff();
+  co_await wait(kOutcomeDelay);
+  set_popup_active(true);
+  set_object_active(Loose, true);
+  world().set_time_scale(0);
+}
+
+// The click comes before the load, the last thing done here: between frames (the console) a load
+// replaces the scene at once, this component with it.
+void GameManager::leave_for(const char* scene) { world().load_scene(scene); }
+
+void GameManager::NextLevel() {
+  log_analytics_event(world(), std::string(kLevelUpEvent) + std::to_string(Level));
+  if (auto* progress = get_component<CLProgress>()) progress->UpdateLevel(keys::Level, Level);
+  ButtonNewClick();
+  leave_for("Loading");
+}
+
+void GameManager::Restart() {
+  ButtonNewClick();
+  leave_for("Loading");
+}
+
+void GameManager::Home() {
+  call_ads(world(), "ShowInterstitial");
+  ButtonNewClick();
+  leave_for("MainMenu");
+}
+
+void GameManager::HomeSuccess() {
+  call_ads(world(), "ShowInterstitial");
+  if (auto* progress = get_component<CLProgress>()) progress->UpdateLevel(keys::Level, Level);
+  ButtonNewClick();
+  leave_for("MainMenu");
+}
+
+void GameManager::rateUs() {
+  NoRate();
+  world().app().open_link(store_links::own_page());
+}
+
+void GameManager::NoRate() {
+  world().set_time_scale(1);
+  set_object_active(RateUs, false);
+  set_popup_active(false);
+}
+
+// Developer shortcut: holding L wins the level (only with developer keys on).
+void GameManager::developer_win() {
+  if (world().app().dev_keys() && world().input().key("L")) LevelComplete();
+}
+
+void GameManager::update() { developer_win(); }
+void GameManager::late_update() { developer_win(); }
+
+void GameManager::on_destroy() { call_ads(world(), "HideSuccessBanner"); }
+
+}  // namespace fd

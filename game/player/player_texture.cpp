@@ -1,0 +1,47 @@
+#include "game/player/player_texture.h"
+
+#include <iostream>
+#include <string>
+
+#include "engine/scene/world.h"
+#include "game/core/optional_calls.h"
+
+namespace fd {
+
+void PlayerTexture::wear(ObjectRef body, const std::vector<MaterialAsset>& outfits, int value, const char* list) const {
+  if (value < 0 || size_t(value) >= outfits.size()) {
+    std::cerr << "familydays: " << object().path() << ": PlayerTexture: " << list << " has no entry " << value
+              << " (it holds " << outfits.size() << ")\n";
+    return;
+  }
+  later::MeshRenderer.set_field(get(body), "material", outfits[size_t(value)]);
+}
+
+void PlayerTexture::FatherTexture(int value) { wear(FatherBody, Fathermat, value, "Fathermat"); }
+void PlayerTexture::MotherTexture(int value) { wear(MotherBody, MotherMat, value, "MotherMat"); }
+void PlayerTexture::SonTexture(int value) { wear(SonBody, SonMat, value, "SonMat"); }
+void PlayerTexture::DaughterTexture(int value) { wear(DaughterBody, DaughterMat, value, "DaughterMat"); }
+
+void PlayerTexture::AllPlayersTextures(int father, int Mother, int Son, int Daughter) {
+  FatherTexture(father);
+  MotherTexture(Mother);
+  SonTexture(Son);
+  DaughterTexture(Daughter);
+}
+
+void PlayerTexture::describe(TypeBuilder<PlayerTexture>& t) {
+  t.field("FatherBody", &PlayerTexture::FatherBody)
+      .field("MotherBody", &PlayerTexture::MotherBody)
+      .field("SonBody", &PlayerTexture::SonBody)
+      .field("DaughterBody", &PlayerTexture::DaughterBody)
+      .field("Fathermat", &PlayerTexture::Fathermat)
+      .field("MotherMat", &PlayerTexture::MotherMat)
+      .field("SonMat", &PlayerTexture::SonMat)
+      .field("DaughterMat", &PlayerTexture::DaughterMat);
+  t.op("FatherTexture", &PlayerTexture::FatherTexture)
+      .op("MotherTexture", &PlayerTexture::MotherTexture)
+      .op("SonTexture", &PlayerTexture::SonTexture)
+      .op("DaughterTexture", &PlayerTexture::DaughterTexture);
+}
+
+}  // namespace fd

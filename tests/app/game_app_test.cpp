@@ -1,0 +1,151 @@
+#include "app/game_app.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fd {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+class GameAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("fd_game_app_" + std::to_string(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs with the fixtures' assets and a store of this test unless the arguments say otherwise.
+  Result run(std::vector<std::string> args, const std::string& stdin_text = "") {
+    bool has_assets = false, has_store = false;
+    for (const auto& a : args) {
+      has_assets = has_assets || a.starts_with("--assets");
+      has_store = has_store || a.starts_with("--store");
+    }
+    if (!has_assets) args.insert(args.end(), {"--assets", FD_TEST_FIXTURES});
+    if (!has_store) args.insert(args.end(), {"--store", (dir / "store.db").string()});
+    CommandLine options;
+    Status st = parse_command_line(args, options);
+    EXPECT_TRUE(st) << st.message();
+    std::istringstream in(stdin_text);
+    std::ostringstream out, err;
+    Result r;
+    r.status = run_game(options, in, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+  }
+
+  void write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(GameAppTest, AScriptStartsInTheSplashAndPrintsToStandardOutput) {
+  Result r = run({"--script", "-"}, "expect scene == Splash\nprint /FixtureStart Object.name\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "\"FixtureStart\"\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(GameAppTest, ScriptStatusesAndFilesPassThrough) {
+  write(dir / "fails.fds", "expect scene == Menu\n");
+  Result r = run({"--script", (dir / "fails.fds").string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("fails.fds:1: expectation failed"), std::string::npos) << r.err;
+  r = run({"--headless", "--script", "-"}, "bogus\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("stdin:1: error: unknown command"), std::string::npos) << r.err;
+}
+
+TEST_F(GameAppTest, TheStoreKeepsWhatAScriptWroteForTheNextRun) {
+  ASSERT_EQ(run({"--script", "-"}, "store set Level 6\n").status, 0);
+  Result r = run({"--script", "-"}, "expect store Level == 6\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(GameAppTest, ADamagedStoreIsMovedAsideWithAMessageAndTheRunGoesOn) {
+  write(dir / "store.db", "this is not a database, but someone's bytes");
+  Result r = run({"--script", "-"}, "expect store Level == 0\nstore set Level 1\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("familydays: "), std::string::npos);
+  EXPECT_NE(r.err.find(".corrupt-"), std::string::npos) << r.err;
+  bool kept = false;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    kept = kept || entry.path().filename().string().starts_with("store.db.corrupt-");
+  }
+  EXPECT_TRUE(kept);
+}
+
+TEST_F(GameAppTest, BadStartingPointsAreReportedWithTheirExitStatus) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--script", "-", "--scene", "console_nowhere"}, 2, "cannot start in scene \"console_nowhere\""},
+      {{"--script", "/no/such/script.fds"}, 2, "cannot read the script /no/such/script.fds"},
+      {{"--script", "/tmp"}, 2, "is a folder"},
+      {{"--script", "-", "--assets", "/no/such/assets"}, 2, "the assets folder /no/such/assets does not exist"},
+  };
+  for (const Case& c : cases) {
+    Result r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args[1];
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(GameAppTest, AnotherStartSceneCanBeChosen) {
+  Result r = run({"--script", "-", "--scene", "console_rooms"}, "expect scene == console_rooms\nexpect /House exists\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(GameAppTest, WithoutAWindowTheStartScenePlaysHeadlessAndSaysSo) {
+  Result r = run({"--dt", "0.1"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "familydays: no window in this build yet; running the start scene headless\n");
+  r = run({"--headless", "--dt", "0.1"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(GameAppTest, CheckScenesSaysOkOrNamesTheFirstProblem) {
+  fs::path assets = dir / "assets";
+  write(assets / "scenes" / "Good.json", R"({"objects": [{"name": "A", "children": [{"name": "B"}]}]})");
+  Result r = run({"--check-scenes", "--assets", assets.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "OK\n");
+  write(assets / "scenes" / "Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})");
+  r = run({"--check-scenes", "--assets", assets.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Broken.json"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST_F(GameAppTest, HelpAndVersionNeedNothingElse) {
+  Result r = run({"--help", "--assets", "/no/such/assets"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("usage: familydays"), std::string::npos);
+  r = run({"--version", "--assets", "/no/such/assets"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string("familydays ") + FD_VERSION + "\n");
+}
+
+}  // namespace
+}  // namespace fd

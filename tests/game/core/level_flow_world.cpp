@@ -1,0 +1,151 @@
+#include "tests/game/core/level_flow_world.h"
+
+#include <stdlib.h>
+
+#include "app/all_types.h"
+#include "engine/audio/sound_player.h"
+#include "engine/kits/car_controller.h"
+#include "engine/probe/target_resolver.h"
+#include "engine/store/store.h"
+#include "engine/ui/canvas_group.h"
+#include "game/core/stored_keys.h"
+#include "tests/engine/audio/audio_test_support.h"
+
+namespace fd::level_flow_test {
+
+int32_t FakeSelection::ID = 0;
+
+namespace {
+
+// Empty scenes for the places the play scene leaves to.
+class EmptyBuild : public SceneBuild {
+ public:
+  bool advance() override { return true; }
+  float progress() const override { return 1; }
+  const Status& status() const override { return status_; }
+  Status instantiate(World&) override { return Status::ok(); }
+
+ private:
+  Status status_;
+};
+
+}  // namespace
+
+LevelFlowSource::LevelFlowSource(const TypeRegistry& types, const AssetRegistry& assets)
+    : json_(types, assets, FD_TEST_FIXTURES) {}
+
+std::unique_ptr<SceneBuild> LevelFlowSource::begin(World& world, std::string_view scene_name) {
+  if (scene_name.starts_with("levelflow_")) return json_.begin(world, scene_name);
+  return std::make_unique<EmptyBuild>();
+}
+
+void LevelFlow::SetUp() {
+  register_all_types(types_);
+  types_.add<FakeInput>("PlayerInputControllerC");
+  types_.add<FakeMove>("PlayerMove");
+  types_.add<FakeAnimation>("PlayerAnimationC");
+  types_.add<FakeOrbitCamera>("RPGCamera");
+  types_.add<FakeMapController>("MinimapController");
+  types_.add<FakeCarPlayer>("CarPlayer");
+  types_.add<FakeCatch>("CatchUs");
+  types_.add<FakeChat>("ChatBox");
+  types_.add<FakeCutScenes>("CutSceneManager");
+  types_.add<FakeEyes>("EyeCutScene");
+  types_.add<FakeAds>("AdManager");
+  types_.add<FakeAnalytics>("Analytics");
+  types_.add<FakeSelection>("InAppPurchase");
+  types_.add<FakeMesh>("MeshRenderer");
+  FakeSelection::ID = 0;
+  GameManager::Run = true;  // the play scene must clear it
+
+  char pattern[] = "/tmp/fd_levelflow_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  sounds_ = pattern;
+  for (const char* clip : {"typing", "buy"}) test::write_wav(sounds_ / (std::string(clip) + ".wav"), 0.05);
+
+  source_ = std::make_unique<LevelFlowSource>(types_, assets_);
+  world_ = std::make_unique<World>(types_);
+  world_->set_scene_source(source_.get());
+  audio_ = static_cast<AudioSystem*>(&world_->add_system(std::make_unique<AudioSystem>(sounds_.string())));
+  audio_->set_report([](const std::string&) {});
+  // Services that outlive scenes.
+  SceneObject& services = world_->create_object("Services");
+  world_->keep_across_scenes(services.id());
+  ads_ = &services.add<FakeAds>();
+  analytics_ = &services.add<FakeAnalytics>();
+}
+
+void LevelFlow::TearDown() {
+  world_.reset();
+  std::filesystem::remove_all(sounds_);
+}
+
+void LevelFlow::open_level(int level) {
+  ASSERT_TRUE(store().set(keys::Level, level));
+  Status st = world_->load_scene_now("levelflow_main");
+  ASSERT_TRUE(st) << st.message();
+  gm_ = world_->find_first<GameManager>(true);
+  ASSERT_NE(gm_, nullptr);
+  // The other parts' components, as the real scene will carry them.
+  auto add_off = [](SceneObject& o, auto tag) {
+    using T = decltype(tag);
+    o.add<T>().set_enabled(false);
+  };
+  for (const char* member : {"/Family/Father", "/Family/Mother", "/Family/Son", "/Family/Daughter"}) {
+    SceneObject& m = at(member);
+    add_off(m, FakeInput{});
+    add_off(m, FakeMove{});
+    add_off(m, FakeAnimation{});
+    add_off(m, FakeCatch{});
+    at(std::string(member) + "/Body").add<FakeMesh>();
+  }
+  at("/Cat").add<FakeMesh>();
+  at("/MainCamera").add<FakeOrbitCamera>();
+  at("/HUD/Map").add<FakeMapController>();
+  SceneObject& car = at("/Car");
+  add_off(car, CarController{});
+  SceneObject& seat = world_->create_object("SitPlayer", car.id());
+  seat.set_active(false);
+  car.add<FakeCarPlayer>().SitPlayer = seat.id();
+  add_off(at("/References"), FakeChat{});
+  add_off(at("/GameManager"), FakeCutScenes{});
+  at("/EyeCutScene").add<FakeEyes>();
+  frames(1);  // the first frame: the level controller's start-up
+}
+
+void LevelFlow::frames(int n) {
+  for (int i = 0; i < n; ++i) world_->frame(kFrame);
+}
+
+void LevelFlow::seconds(float s) { frames(int(s / kFrame + 0.999f)); }
+
+SceneObject& LevelFlow::at(std::string_view path) const {
+  TargetResult r = TargetResolver(*world_).resolve(path);
+  EXPECT_TRUE(r.found()) << path;
+  if (!r.found()) std::abort();
+  return *r.object;
+}
+
+bool LevelFlow::active(ObjectRef ref) const {
+  SceneObject* o = world_->get(ref);
+  return o && o->active_in_hierarchy();
+}
+
+std::string LevelFlow::label_text(Ref<Label> ref) const {
+  Label* l = world_->get(ref);
+  return l ? l->text : "<no label>";
+}
+
+float LevelFlow::alpha(Ref<Image> ref) const {
+  Image* i = world_->get(ref);
+  CanvasGroup* g = i ? i->object().get<CanvasGroup>() : nullptr;
+  return g ? g->alpha : -1;
+}
+
+int LevelFlow::played(std::string_view clip) const {
+  int n = 0;
+  for (const PlayedSound& s : audio_->played()) n += s.clip == clip && s.source == "/GameManager";
+  return n;
+}
+
+}  // namespace fd::level_flow_test

@@ -1,0 +1,169 @@
+#pragma once
+// The level-flow test scene (fixtures/scenes/levelflow_main.json) in a headless world, with stand-ins
+// for the component classes of other parts that the level controller calls: each records what it
+// was asked, so a test sees the calls arrive. The stand-ins are attached in code after loading, so
+// the scene file itself holds only real classes and loads with the game's own registry.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/data/asset_registry.h"
+#include "engine/data/json_scene_source.h"
+#include "engine/scene/world.h"
+#include "game/core/game_manager.h"
+
+namespace fd::level_flow_test {
+
+// A class of another part that is only enabled and disabled.
+template <int Tag>
+class Switchable : public Component {
+ public:
+  static void describe(TypeBuilder<Switchable>&) {}
+};
+
+// The orbit camera and the map controller: what they follow.
+template <int Tag>
+class Follower : public Component {
+ public:
+  ObjectRef target;
+  static void describe(TypeBuilder<Follower>& t) { t.field("target", &Follower::target); }
+};
+using FakeOrbitCamera = Follower<1>;
+using FakeMapController = Follower<2>;
+
+class FakeCarPlayer : public Component {
+ public:
+  ObjectRef SitPlayer;
+  static void describe(TypeBuilder<FakeCarPlayer>& t) { t.field("SitPlayer", &FakeCarPlayer::SitPlayer); }
+};
+
+class FakeEyes : public Component {
+ public:
+  std::string Statement;
+  float TextTime = 0;
+  static void describe(TypeBuilder<FakeEyes>& t) {
+    t.field("Statement", &FakeEyes::Statement).field("TextTime", &FakeEyes::TextTime);
+  }
+};
+
+class FakeMesh : public Component {
+ public:
+  MaterialAsset material;
+  static void describe(TypeBuilder<FakeMesh>& t) { t.field("material", &FakeMesh::material); }
+};
+
+// Records every operation called on it by name (the ad controller, dialogue box, cut-scenes).
+class Recorder : public Component {
+ public:
+  std::vector<std::string> calls;
+  void note(const std::string& what) { calls.push_back(what); }
+};
+class FakeAds : public Recorder {
+ public:
+  void HideSmallBanner() { note("HideSmallBanner"); }
+  void ShowSuccessBanner() { note("ShowSuccessBanner"); }
+  void HideSuccessBanner() { note("HideSuccessBanner"); }
+  void Add1() { note("Add1"); }
+  void ShowInterstitial() { note("ShowInterstitial"); }
+  void ShowSettingBanner() { note("ShowSettingBanner"); }
+  void HideSettingBanner() { note("HideSettingBanner"); }
+  static void describe(TypeBuilder<FakeAds>& t) {
+    t.op("HideSmallBanner", &FakeAds::HideSmallBanner).op("ShowSuccessBanner", &FakeAds::ShowSuccessBanner);
+    t.op("HideSuccessBanner", &FakeAds::HideSuccessBanner).op("Add1", &FakeAds::Add1);
+    t.op("ShowInterstitial", &FakeAds::ShowInterstitial).op("ShowSettingBanner", &FakeAds::ShowSettingBanner);
+    t.op("HideSettingBanner", &FakeAds::HideSettingBanner);
+  }
+};
+class FakeChat : public Recorder {
+ public:
+  void LevelStatements() { note("LevelStatements"); }
+  static void describe(TypeBuilder<FakeChat>& t) { t.op("LevelStatements", &FakeChat::LevelStatements); }
+};
+class FakeCutScenes : public Recorder {
+ public:
+  void SceneOn() { note("SceneOn"); }
+  static void describe(TypeBuilder<FakeCutScenes>& t) { t.op("SceneOn", &FakeCutScenes::SceneOn); }
+};
+class FakeAnalytics : public Recorder {
+ public:
+  void LogEvent(const std::string& name) { note(name); }
+  static void describe(TypeBuilder<FakeAnalytics>& t) { t.op("LogEvent", &FakeAnalytics::LogEvent); }
+};
+class FakeSelection : public Component {
+ public:
+  static int32_t ID;
+  static void describe(TypeBuilder<FakeSelection>& t) { t.class_field("ID", &FakeSelection::ID); }
+};
+
+using FakeInput = Switchable<1>;
+using FakeMove = Switchable<2>;
+using FakeAnimation = Switchable<3>;
+using FakeCatch = Switchable<5>;
+
+// Stands in for the scenes the play scene leaves to: each loads as an empty scene.
+class LevelFlowSource : public SceneSource {
+ public:
+  LevelFlowSource(const TypeRegistry& types, const AssetRegistry& assets);
+  std::unique_ptr<SceneBuild> begin(World& world, std::string_view scene_name) override;
+
+ private:
+  JsonSceneSource json_;
+};
+
+// A world playing the test scene at 60 frames per second, with the stand-ins in place.
+class LevelFlow : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Stores `level` (and any keys set before), loads the play scene and runs its first frame.
+  void open_level(int level);
+  void frames(int n);
+  void seconds(float s);  // whole frames covering s
+  // Game seconds from now until `holds` is true after a frame; -1 if not within `limit` seconds.
+  template <class Pred>
+  float seconds_until(Pred holds, float limit = 20) {
+    for (int i = 1; i <= int(limit / kFrame); ++i) {
+      frames(1);
+      if (holds()) return float(i) * kFrame;
+    }
+    return -1;
+  }
+
+  SceneObject& at(std::string_view id) const;  // by name path below the roots, e.g. "/Family/Mother"
+  GameManager& gm() const { return *gm_; }
+  SceneObject* obj(ObjectRef ref) const { return world_->get(ref); }
+  bool active(ObjectRef ref) const;
+  bool active(std::string_view path) const { return at(path).active_in_hierarchy(); }
+  template <class T>
+  bool active(Ref<T> ref) const {
+    T* c = world_->get(ref);
+    return c && c->object().active_in_hierarchy();
+  }
+  std::string label_text(Ref<Label> ref) const;
+  float alpha(Ref<Image> ref) const;
+  // Clips played by the level controller's sound player since the start.
+  int played(std::string_view clip) const;
+  FakeAds& ads() const { return *ads_; }
+  FakeAnalytics& analytics() const { return *analytics_; }
+  World& world() const { return *world_; }
+  Store& store() const { return world_->store(); }
+
+  TypeRegistry types_;
+  AssetRegistry assets_;
+  std::unique_ptr<LevelFlowSource> source_;
+  std::unique_ptr<World> world_;
+  std::filesystem::path sounds_;
+  AudioSystem* audio_ = nullptr;
+  GameManager* gm_ = nullptr;
+  FakeAds* ads_ = nullptr;
+  FakeAnalytics* analytics_ = nullptr;
+};
+
+}  // namespace fd::level_flow_test
