@@ -15,12 +15,12 @@ void register_engine_types(TypeRegistry& registry) {
   // Each engine facility adds its component classes here, one line each.
   register_anim_types(registry);
   register_physics_types(registry);
+  register_render_types(registry);
   register_ui_types(registry);
   register_audio_types(registry);
   register_nav_types(registry);
   register_input_types(registry);
   register_kits_types(registry);
-  register_render_types(registry);
 }
 
 }  // namespace fd

@@ -1,6 +1,7 @@
 // The family's clothes per level and the cat's colour.
 #include <gtest/gtest.h>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/store/store.h"
 #include "game/core/level_rules.h"
 #include "game/core/stored_keys.h"
@@ -14,9 +15,9 @@ namespace {
 class Appearance : public LevelFlow {
  protected:
   std::string wears(const char* member) const {
-    return at(std::string("/Family/") + member + "/Body").get<FakeMesh>()->material.name;
+    return at(std::string("/Family/") + member + "/Body").get<MeshRenderer>()->material.name;
   }
-  std::string cat() const { return at("/Cat").get<FakeMesh>()->material.name; }
+  std::string cat() const { return at("/Cat").get<MeshRenderer>()->material.name; }
 };
 
 TEST_F(Appearance, EachLevelDressesTheFamilyInItsOutfits) {
