@@ -1,6 +1,7 @@
 #include "bench/render_bench.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 
@@ -58,13 +59,43 @@ void build_grid(World& world, Renderer& renderer, bool is_static) {
   eye.add<Camera>();
 }
 
-// Milliseconds per frame over `frames` frames after a few to settle.
-double time_frames(World& world, int frames) {
+struct Timing {
+  double wall_ms = 0, cpu_ms = 0;  // per frame
+};
+
+// Over `frames` frames after a few to settle (the first one merges the static batches).
+Timing time_frames(World& world, int frames) {
   for (int i = 0; i < 5; ++i) world.frame(1 / 60.0f);
   auto t0 = std::chrono::steady_clock::now();
+  std::clock_t c0 = std::clock();
   for (int i = 0; i < frames; ++i) world.frame(1 / 60.0f);
+  std::clock_t c1 = std::clock();
   auto t1 = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::milli>(t1 - t0).count() / frames;
+  return {std::chrono::duration<double, std::milli>(t1 - t0).count() / frames,
+          1000.0 * double(c1 - c0) / CLOCKS_PER_SEC / frames};
+}
+
+struct Run {
+  Timing time;
+  RenderStats stats;
+  std::string device;
+};
+
+Status run(const TypeRegistry& registry, bool is_static, int msaa, int frames, Run& out) {
+  WindowOptions options;
+  options.vsync = false;  // the figure is the drawing, not the display's rate
+  options.msaa_samples = msaa;
+  std::unique_ptr<Window> window;
+  if (Status s = Window::open(options, window); !s) return s;
+  World world(registry);
+  auto& renderer = static_cast<Renderer&>(world.add_system(std::make_unique<Renderer>()));
+  renderer.attach_window(window.get());
+  build_grid(world, renderer, is_static);
+  out.time = time_frames(world, frames);
+  out.stats = renderer.stats();
+  out.device = renderer.device_name();
+  renderer.attach_window(nullptr);  // free its GPU objects while the context lives
+  return Status::ok();
 }
 
 }  // namespace
@@ -82,27 +113,24 @@ RenderFigures run_render_bench(int frames) {
       return f;
     }
   }
-  WindowOptions options;
-  options.vsync = false;  // the figure is the drawing, not the display's rate
-  std::unique_ptr<Window> window;
-  if (Status s = Window::open(options, window); !s) {
-    f.error = s.message();
-    return f;
-  }
   TypeRegistry registry;
   register_render_types(registry);
-  for (bool is_static : {true, false}) {
-    World world(registry);
-    auto& renderer = static_cast<Renderer&>(world.add_system(std::make_unique<Renderer>()));
-    renderer.attach_window(window.get());
-    build_grid(world, renderer, is_static);
-    double ms = time_frames(world, frames);
-    (is_static ? f.static_ms_per_frame : f.dynamic_ms_per_frame) = ms;
-    (is_static ? f.static_draw_calls : f.dynamic_draw_calls) = renderer.stats().draw_calls;
-    f.triangles = renderer.stats().triangles;
-    f.device = renderer.device_name();
-    renderer.attach_window(nullptr);  // free its GPU objects while the context lives
+  Run s, d, plain;
+  Status st = run(registry, true, WindowOptions{}.msaa_samples, frames, s);
+  if (st) st = run(registry, false, WindowOptions{}.msaa_samples, frames, d);
+  if (st) st = run(registry, true, 0, frames, plain);
+  if (!st) {
+    f.error = st.message();
+    return f;
   }
+  f.device = s.device;
+  f.static_ms_per_frame = s.time.wall_ms;
+  f.static_cpu_ms_per_frame = s.time.cpu_ms;
+  f.static_draw_calls = s.stats.draw_calls;
+  f.triangles = s.stats.triangles;
+  f.dynamic_ms_per_frame = d.time.wall_ms;
+  f.dynamic_draw_calls = d.stats.draw_calls;
+  f.static_no_msaa_ms_per_frame = plain.time.wall_ms;
   return f;
 }
 

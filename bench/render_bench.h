@@ -7,11 +7,14 @@ struct RenderFigures {
   std::string error;   // why it did not run (no Xvfb, no GL); empty when it ran
   std::string device;  // the GL renderer's name
   int objects = 0, frames = 0, width = 0, height = 0;
-  // The grid as static renderers (merged per material) and as moving ones (instanced per mesh and
-  // material); milliseconds per frame including the shadow map, the sky and presenting the frame.
-  double static_ms_per_frame = 0, dynamic_ms_per_frame = 0;
+  // Milliseconds of wall time per frame, shadow map, sky and presenting the frame included: the grid
+  // as static renderers (merged per material and cell) and as moving ones (instanced); then static
+  // again in a window without multisampling (what 4x multisampling costs on a software renderer).
+  double static_ms_per_frame = 0, dynamic_ms_per_frame = 0, static_no_msaa_ms_per_frame = 0;
+  // Processor time of the whole process per frame (every GL worker thread counts), static grid.
+  double static_cpu_ms_per_frame = 0;
   int static_draw_calls = 0, dynamic_draw_calls = 0;
-  int triangles = 0;
+  int triangles = 0;  // drawn per frame, shadow map included, static grid
 };
 
 // A grid of 2,000 objects (six shapes, eight materials) on a ground plane under the sun, drawn in a

@@ -37,9 +37,12 @@ void build_draw_groups(const std::vector<DrawItem>& items, const std::vector<uin
     if (!view.sees_sphere(d.centre, d.radius)) continue;
     seen.push_back({i, lod.pick(d.radius, std::max(distance(lod.eye, d.centre) - d.radius, 0.0f))});
   }
+  // Planes (ground, floors) last: drawn after what stands on them, most of their pixels are already
+  // covered and cost no shading.
+  static const int plane = builtin_mesh_index("plane");
   auto key = [&](const Seen& s) {
     const DrawItem& d = items[s.item];
-    return std::make_tuple(options.by_material ? d.material : -1, d.mesh, s.lod, d.mirrored);
+    return std::make_tuple(d.mesh == plane, options.by_material ? d.material : -1, d.mesh, s.lod, d.mirrored);
   };
   std::sort(seen.begin(), seen.end(), [&](const Seen& a, const Seen& b) { return key(a) < key(b); });
   for (const Seen& s : seen) {

@@ -91,31 +91,17 @@ void report_once(const std::string& message) {
 
 }  // namespace
 
-void Renderer::draw_frame(World& world, const Target& target) {
-  Gpu& g = *gpu_;
-  stats_.reset_frame();
-  SceneGather::gather(world, materials_, force_rebuild_ ? 0 : g.build, g.batched, g.frame);
-  if (g.frame.statics_changed || force_rebuild_) rebuild_batches(world);
-  refresh_materials();
-  const SceneFrame& f = g.frame;
-  LightingParams light = lighting_of(f);
-
-  // Where each camera draws, and its view.
-  struct Pass {
-    const CameraView* camera;
-    unsigned fbo;
-    int width, height;
-    ViewParams view;
-    size_t first_group, group_count;
-    std::vector<const GpuBatch*> merged;
-  };
-  std::vector<Pass> passes;
-  const Pass* main = nullptr;
-  for (const CameraView& c : f.cameras) {
-    Pass p{&c, target.scene_fbo, target.width, target.height, {}, 0, 0, {}};
+std::vector<FramePass> Renderer::Gpu::plan_passes(const Target& target, TextureBank* bank) {
+  std::vector<FramePass> passes;
+  for (const CameraView& c : frame.cameras) {
+    FramePass p;
+    p.camera = &c;
+    p.fbo = target.scene_fbo;
+    p.width = target.width;
+    p.height = target.height;
     if (!c.camera->target_texture.empty()) {
-      TextureId id = textures_ ? textures_->find(c.camera->target_texture) : 0;
-      const GpuTextures::Target* rt = id ? g.textures.target(*textures_, id) : nullptr;
+      TextureId id = bank ? bank->find(c.camera->target_texture) : 0;
+      const GpuTextures::Target* rt = id ? textures.target(*bank, id) : nullptr;
       if (!rt) {
         report_once("camera " + c.camera->object().path() + ": no render target named '" +
                     c.camera->target_texture + "'");
@@ -126,80 +112,60 @@ void Renderer::draw_frame(World& world, const Target& target) {
       p.height = rt->height;
     }
     p.view = view_of(c, p.width, p.height);
-    passes.push_back(p);
+    passes.push_back(std::move(p));
   }
-  for (const Pass& p : passes) {
-    if (p.camera->camera->target_texture.empty()) main = &p;
-  }
+  return passes;
+}
 
-  // Instances of this frame: the identity (static batches), the shadow casters, each camera's groups.
-  g.instances.clear();
-  uint32_t identity = g.instances.push(Mat4::identity(), Mat3{}, Vec3::one());
-  g.shadow_groups.clear();
-  g.groups.clear();
-  Mat4 light_matrix;
-  std::vector<const GpuBatch*> shadow_merged;
-  bool shadows = f.light && f.light->shadows && main && light.shadow_strength > 0;
-  if (shadows) {
-    Vec3 centre;
-    float radius = 0;
-    shadow_sphere(*main->camera, float(target.width) / float(target.height), std::max(f.light->shadow_distance, 1.0f),
-                  centre, radius);
-    light_matrix = shadow_view_projection(f.light_direction, centre, radius, kShadowReach, g.shadow.size());
-    Frustum box = frustum_of(light_matrix);
-    sort_batches(g.shadow_batches, box, main->view.lod, shadow_merged, g.near_members);
-    build_draw_groups(f.dynamic, nullptr, box, main->view.lod, {false, true}, g.instances, g.shadow_groups);
-    build_draw_groups(g.static_items, &g.near_members, box, main->view.lod, {false, true}, g.instances,
-                      g.shadow_groups);
-    light.shadows = true;
-    light.light_matrix = light_matrix;
-    light.shadow_texel = 1.0f / float(g.shadow.size());
-    light.shadow_normal_offset = 2 * radius / float(g.shadow.size()) * 1.5f;
-  }
-  light.shadow_texture = g.shadow.texture();
-  for (Pass& p : passes) {
-    p.first_group = g.groups.size();
-    sort_batches(g.batches, p.view.frustum, p.view.lod, p.merged, g.near_members);
-    build_draw_groups(f.dynamic, nullptr, p.view.frustum, p.view.lod, {true, false}, g.instances, g.groups);
-    build_draw_groups(g.static_items, &g.near_members, p.view.frustum, p.view.lod, {true, false}, g.instances,
-                      g.groups);
-    p.group_count = g.groups.size() - p.first_group;
-  }
-  g.instances.upload();
-  if (shadows) {
-    g.shadow.draw(light_matrix, shadow_merged, g.shadow_groups, g.meshes, g.instances, identity, stats_);
-  }
+void Renderer::Gpu::plan_shadows(const FramePass& main, float aspect, LightingParams& light, ShadowPlan& plan) {
+  Vec3 centre;
+  float radius = 0;
+  shadow_sphere(*main.camera, aspect, std::max(frame.light->shadow_distance, 1.0f), centre, radius);
+  plan.on = true;
+  plan.light_matrix = shadow_view_projection(frame.light_direction, centre, radius, kShadowReach, shadow.size());
+  // Casters come at the detail the player's view asks for.
+  Frustum box = frustum_of(plan.light_matrix);
+  const LodView& lod = main.view.lod;
+  sort_batches(shadow_batches, box, lod, plan.merged, near_members);
+  build_draw_groups(frame.dynamic, nullptr, box, lod, {false, true}, instances, shadow_groups);
+  build_draw_groups(static_items, &near_members, box, lod, {false, true}, instances, shadow_groups);
+  light.shadows = true;
+  light.light_matrix = plan.light_matrix;
+  light.shadow_texel = 1.0f / float(shadow.size());
+  light.shadow_normal_offset = 2 * radius / float(shadow.size()) * 1.5f;  // a texel and a half
+}
 
-  // Every target starts from a blank picture; each camera then clears as it says.
-  std::set<unsigned> started;
-  auto start = [&](unsigned fbo, int w, int h) {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(0, 0, w, h);
-    if (!started.insert(fbo).second) return;
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.08f, 0.08f, 0.1f, 1);
+void Renderer::Gpu::plan_groups(std::vector<FramePass>& passes) {
+  for (FramePass& p : passes) {
+    p.first_group = groups.size();
+    sort_batches(batches, p.view.frustum, p.view.lod, p.merged, near_members);
+    build_draw_groups(frame.dynamic, nullptr, p.view.frustum, p.view.lod, {true, false}, instances, groups);
+    build_draw_groups(static_items, &near_members, p.view.frustum, p.view.lod, {true, false}, instances, groups);
+    p.group_count = groups.size() - p.first_group;
+  }
+}
+
+void Renderer::Gpu::draw_pass(const FramePass& p, const LightingParams& light, uint32_t identity, double seconds,
+                              RenderStats& stats) {
+  glBindFramebuffer(GL_FRAMEBUFFER, p.fbo);
+  glViewport(0, 0, p.width, p.height);
+  const Camera& cam = *p.camera->camera;
+  bool sky = cam.clear != "colour" && cam.clear != "depth";
+  if (cam.clear == "colour") {
+    glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  };
-  start(target.scene_fbo, target.width, target.height);
-  for (const Pass& p : passes) {
-    start(p.fbo, p.width, p.height);
-    const Camera& cam = *p.camera->camera;
-    bool sky = cam.clear != "colour" && cam.clear != "depth";
-    if (cam.clear == "colour") {
-      glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-      glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    g.scene.draw(p.view, light, p.merged, g.groups.data() + p.first_group, p.group_count, g.meshes, g.instances,
-                 identity, g.materials, stats_);
-    if (sky) g.sky.draw(p.view, light, stats_);
-    g.markers.draw(p.view, f.markers, world.time().unscaled_time, stats_);
-    ++stats_.cameras;
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
   }
-  stats_.dynamic_objects = int(f.dynamic.size());
+  scene.draw(p.view, light, p.merged, groups.data() + p.first_group, p.group_count, meshes, instances, identity,
+             materials, stats);
+  if (sky) this->sky.draw(p.view, light, stats);
+  markers.draw(p.view, frame.markers, seconds, stats);
+  ++stats.cameras;
+}
 
+void Renderer::Gpu::finish(const Target& target, OverlaySource* overlay_source, TextureBank* bank,
+                           RenderStats& stats) {
   if (target.final_fbo != target.scene_fbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.scene_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.final_fbo);
@@ -207,12 +173,60 @@ void Renderer::draw_frame(World& world, const Target& target) {
                       GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, target.final_fbo);
-  if (overlay_) {
-    g.overlay_list.clear();
-    overlay_->build_overlay(target.window_width, target.window_height, g.overlay_list);
-    g.overlay.draw(g.overlay_list, target.window_width, target.window_height, target.width, target.height, textures_,
-                   g.textures, stats_);
+  if (!overlay_source) return;
+  overlay_list.clear();
+  overlay_source->build_overlay(target.window_width, target.window_height, overlay_list);
+  overlay.draw(overlay_list, target.window_width, target.window_height, target.width, target.height, bank, textures,
+               stats);
+}
+
+void Renderer::draw_frame(World& world, const Target& target) {
+  Gpu& g = *gpu_;
+  stats_.reset_frame();
+  SceneGather::gather(world, materials_, force_rebuild_ ? 0 : g.build, g.batched, g.frame);
+  if (g.frame.statics_changed || force_rebuild_) rebuild_batches(world);
+  refresh_materials();
+  LightingParams light = lighting_of(g.frame);
+  std::vector<FramePass> passes = g.plan_passes(target, textures_);
+  const FramePass* main = nullptr;  // the player's view: the last one drawn to the screen
+  for (const FramePass& p : passes) {
+    if (p.camera->camera->target_texture.empty()) main = &p;
   }
+
+  // This frame's instances: the identity (for merged batches), the shadow casters, each view's groups.
+  g.instances.clear();
+  g.shadow_groups.clear();
+  g.groups.clear();
+  uint32_t identity = g.instances.push(Mat4::identity(), Mat3{}, Vec3::one());
+  ShadowPlan shadows;
+  if (g.frame.light && g.frame.light->shadows && main && light.shadow_strength > 0) {
+    g.plan_shadows(*main, float(target.width) / float(target.height), light, shadows);
+  }
+  light.shadow_texture = g.shadow.texture();
+  g.plan_groups(passes);
+  g.instances.upload();
+  if (shadows.on) {
+    g.shadow.draw(shadows.light_matrix, shadows.merged, g.shadow_groups, g.meshes, g.instances, identity, stats_);
+  }
+
+  // Every target starts from a blank picture; each camera then clears as it says.
+  std::set<unsigned> blank;
+  auto start = [&](unsigned fbo, int w, int h) {
+    if (!blank.insert(fbo).second) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.08f, 0.08f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  };
+  start(target.scene_fbo, target.width, target.height);
+  for (const FramePass& p : passes) {
+    start(p.fbo, p.width, p.height);
+    g.draw_pass(p, light, identity, world.time().unscaled_time, stats_);
+  }
+  stats_.dynamic_objects = int(g.frame.dynamic.size());
+  g.finish(target, overlay_, textures_, stats_);
 }
 
 }  // namespace fd

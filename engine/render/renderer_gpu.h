@@ -2,6 +2,8 @@
 // What the renderer holds on the GPU, shared by its .cpp files. Internal to engine/render.
 #include <vector>
 
+#include "engine/render/frame_params.h"
+
 #include "engine/render/draw_groups.h"
 #include "engine/render/gpu_textures.h"
 #include "engine/render/marker_pass.h"
@@ -12,6 +14,22 @@
 #include "engine/render/sky_pass.h"
 
 namespace fd {
+
+// One camera's share of the frame: where it draws, how it sees, what it draws.
+struct FramePass {
+  const CameraView* camera = nullptr;
+  unsigned fbo = 0;
+  int width = 0, height = 0;
+  ViewParams view;
+  size_t first_group = 0, group_count = 0;  // its instanced groups in Gpu::groups
+  std::vector<const GpuBatch*> merged;      // the merged batches it draws, near to far
+};
+
+struct ShadowPlan {
+  bool on = false;
+  Mat4 light_matrix;
+  std::vector<const GpuBatch*> merged;
+};
 
 struct Renderer::Gpu {
   const void* context = nullptr;  // the GL context all of this lives in
@@ -43,6 +61,15 @@ struct Renderer::Gpu {
 
   Status init(int shadow_map_size);
   void destroy();
+
+  // The steps of a frame (renderer_frame.cpp), after the scene was gathered into `frame`.
+  std::vector<FramePass> plan_passes(const Target& target, TextureBank* bank);
+  void plan_shadows(const FramePass& main, float aspect, LightingParams& light, ShadowPlan& plan);
+  void plan_groups(std::vector<FramePass>& passes);
+  void draw_pass(const FramePass& pass, const LightingParams& light, uint32_t identity, double seconds,
+                 RenderStats& stats);
+  void finish(const Target& target, OverlaySource* overlay, TextureBank* bank, RenderStats& stats);
+
   Status ensure_offscreen(int width, int height, int samples);
   void destroy_offscreen();
 };

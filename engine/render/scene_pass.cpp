@@ -77,6 +77,9 @@ float square_wave(float x, float w) {  // +1 / -1 alternating at each whole numb
   return clamp((t - 0.5) / max(w, 1e-4), -1.0, 1.0);
 }
 float pattern_mask(vec3 p) {
+#ifndef FANCY
+  return 0.0;
+#endif
   if (u_pattern == 0) return 0.0;
   vec3 q = p * u_pattern_scale;
   vec3 facing = abs(cross(dFdx(q), dFdy(q)));
@@ -128,12 +131,14 @@ void main() {
   vec3 colour = base * (ambient + u_sun_colour * diffuse * shade) * (1.0 - 0.5 * u_metal);
   // A soft highlight whose tint goes from white (plastic) to the surface's colour (metal); chalky
   // surfaces skip it.
+#ifdef FANCY
   if (u_rough < 0.99) {
     float shininess = mix(96.0, 4.0, u_rough);
     vec3 h = normalize(u_to_sun + normalize(u_eye - v_world));
     float glint = pow(max(dot(n, h), 0.0), shininess) * (1.0 - u_rough * 0.85) * step(0.0, facing);
     colour += mix(vec3(0.04), base, u_metal) * u_sun_colour * glint * shade * 2.0;
   }
+#endif
   colour += base * u_emissive;
 
   colour = apply_fog(colour, u_fog_colour, distance(u_eye, v_world), u_fog_density / (1.0 + u_emissive),
@@ -145,42 +150,56 @@ void main() {
 }  // namespace
 
 Status ScenePass::init() {
-  std::string fragment = std::string(kShaderColourFunctions) + kLitFragment;
-  return program_.build("lit", kInstancedVertexShader, fragment.c_str());
+  // Software GL runs every branch of a shader, taken or not: most materials (plain, matt) get a
+  // program without the pattern and highlight code.
+  std::string plain = std::string(kShaderColourFunctions) + kLitFragment;
+  std::string fancy = "#define FANCY\n" + plain;
+  if (Status s = programs_[0].build("lit", kInstancedVertexShader, plain.c_str()); !s) return s;
+  return programs_[1].build("lit (patterns, highlights)", kInstancedVertexShader, fancy.c_str());
 }
 
-void ScenePass::destroy() { program_.destroy(); }
+void ScenePass::destroy() {
+  for (ShaderProgram& p : programs_) p.destroy();
+}
 
-void ScenePass::set_material(const MaterialUniforms& m) {
-  program_.set("u_colour", Color{m.colour.x, m.colour.y, m.colour.z, m.alpha});
-  program_.set("u_pattern", m.pattern);
-  program_.set("u_pattern_colour", m.pattern_colour);
-  program_.set("u_pattern_scale", m.pattern_scale);
-  program_.set("u_emissive", m.emissive);
-  program_.set("u_metal", m.metal);
-  program_.set("u_rough", m.rough);
+bool ScenePass::fancy(const MaterialUniforms& m) { return m.pattern != 0 || m.rough < 0.99f; }
+
+void ScenePass::set_material(ShaderProgram& program, const MaterialUniforms& m) {
+  program.set("u_colour", Color{m.colour.x, m.colour.y, m.colour.z, m.alpha});
+  program.set("u_pattern", m.pattern);
+  program.set("u_pattern_colour", m.pattern_colour);
+  program.set("u_pattern_scale", m.pattern_scale);
+  program.set("u_emissive", m.emissive);
+  program.set("u_metal", m.metal);
+  program.set("u_rough", m.rough);
+}
+
+void ScenePass::set_frame(ShaderProgram& program, const ViewParams& view, const LightingParams& light) {
+  program.use();
+  program.set("u_view_projection", view.view_projection);
+  program.set("u_eye", view.eye);
+  program.set("u_to_sun", light.to_sun);
+  program.set("u_sun_colour", light.sun_colour);
+  program.set("u_sky_ambient", light.sky_ambient);
+  program.set("u_ground_ambient", light.ground_ambient);
+  program.set("u_fog_colour", light.sky_horizon);
+  program.set("u_fog_density", light.fog_density);
+  program.set("u_fog_start", light.fog_start);
+  program.set("u_shadows", light.shadows ? 1 : 0);
+  program.set("u_light_matrix", light.light_matrix);
+  program.set("u_shadow_strength", light.shadows ? light.shadow_strength : 0.0f);
+  program.set("u_shadow_texel", light.shadow_texel);
+  program.set("u_shadow_normal_offset", light.shadow_normal_offset);
+  program.set("u_shadow_map", 0);
 }
 
 void ScenePass::draw(const ViewParams& view, const LightingParams& light, const std::vector<const GpuBatch*>& merged,
                      const DrawGroup* groups, size_t group_count, const std::vector<GpuMesh>& meshes,
                      const InstanceBuffer& instances, uint32_t identity_instance,
                      const std::vector<MaterialUniforms>& materials, RenderStats& stats) {
-  program_.use();
-  program_.set("u_view_projection", view.view_projection);
-  program_.set("u_eye", view.eye);
-  program_.set("u_to_sun", light.to_sun);
-  program_.set("u_sun_colour", light.sun_colour);
-  program_.set("u_sky_ambient", light.sky_ambient);
-  program_.set("u_ground_ambient", light.ground_ambient);
-  program_.set("u_fog_colour", light.sky_horizon);
-  program_.set("u_fog_density", light.fog_density);
-  program_.set("u_fog_start", light.fog_start);
-  program_.set("u_shadows", light.shadows ? 1 : 0);
-  program_.set("u_light_matrix", light.light_matrix);
-  program_.set("u_shadow_strength", light.shadows ? light.shadow_strength : 0.0f);
-  program_.set("u_shadow_texel", light.shadow_texel);
-  program_.set("u_shadow_normal_offset", light.shadow_normal_offset);
-  program_.set("u_shadow_map", 0);
+  set_frame(programs_[1], view, light);
+  set_frame(programs_[0], view, light);
+  int bound_program = 0;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, light.shadow_texture);
 
@@ -194,7 +213,11 @@ void ScenePass::draw(const ViewParams& view, const LightingParams& light, const 
   int bound_material = -1;
   auto use_material = [&](int slot) {
     if (slot == bound_material) return;
-    set_material(materials[size_t(slot)]);
+    const MaterialUniforms& m = materials[size_t(slot)];
+    int program = fancy(m) ? 1 : 0;
+    if (program != bound_program) programs_[size_t(program)].use();
+    bound_program = program;
+    set_material(programs_[size_t(program)], m);
     bound_material = slot;
   };
   // Near things first (the instanced groups), then the merged far cells: what is hidden behind

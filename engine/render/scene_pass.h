@@ -47,8 +47,10 @@ class ScenePass {
             uint32_t identity_instance, const std::vector<MaterialUniforms>& materials, RenderStats& stats);
 
  private:
-  void set_material(const MaterialUniforms& m);
-  ShaderProgram program_;
+  static bool fancy(const MaterialUniforms& m);
+  static void set_material(ShaderProgram& program, const MaterialUniforms& m);
+  static void set_frame(ShaderProgram& program, const ViewParams& view, const LightingParams& light);
+  ShaderProgram programs_[2];  // plain materials, materials with a pattern or a highlight
 };
 
 }  // namespace fd

@@ -115,6 +115,15 @@ TEST(RenderOverlay, DrawsQuadsInWindowPixelsWithClipsMasksAndRenderTargets) {
   EXPECT_TRUE(near(at(img, 650, 20), {0, 0, 255})) << "the minimap's sky at its top";
   EXPECT_TRUE(near(at(img, 650, 100), {255, 0, 0})) << "the minimap's wall at its bottom";
   EXPECT_EQ(renderer.stats().cameras, 2);
+
+  // A picture changed on the CPU side shows once its version moves on.
+  ImageData* changed = bank.get(glyph);
+  changed->rgba[7] = 255;
+  ASSERT_TRUE(renderer.render_offscreen(w.world, 1280, 720, img));
+  EXPECT_TRUE(near(at(img, 480, 60), {0, 0, 0})) << "same version: the old upload stays";
+  ++changed->version;
+  ASSERT_TRUE(renderer.render_offscreen(w.world, 1280, 720, img));
+  EXPECT_TRUE(near(at(img, 480, 60), {255, 255, 0})) << "new version: uploaded again";
 }
 
 }  // namespace
