@@ -25,6 +25,7 @@
 #include "engine/data/scene_checker.h"
 #include "engine/probe/console.h"
 #include "engine/render/render_console.h"
+#include "engine/render/render_types.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/services/screen_awake.h"
@@ -108,6 +109,7 @@ int GameApp::run() {
   // Sounds are synthesised at build time into the build tree, beside whatever assets folder is used.
   if (Status st = assets_.scan(FD_GENERATED_ASSET_DIR); !st) return fail(1, st.message());
   add_ui_assets(assets_);
+  register_builtin_meshes(assets_);
   if (options_.check_scenes) {
     Status st = check_all_scenes(types_, assets_, assets_dir_);
     if (!st) return fail(1, st.message());

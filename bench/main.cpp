@@ -9,6 +9,7 @@
 #include "bench/nav_bake_bench.h"
 #include "bench/peer_workload.h"
 #include "bench/physics_bench.h"
+#include "bench/render_bench.h"
 #include "bench/scene_load_bench.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +38,17 @@ int main(int argc, char** argv) {
   std::printf("scene load: %zu objects from a %.1f MB file\n", s.objects, double(s.bytes) / 1e6);
   std::printf("  %.1f ms median of 5 loads, best %.1f ms (target: at most 150 ms)\n", s.median_ms, s.best_ms);
   fd::bench::print_physics_figures(fd::bench::run_physics_bench(1500));
+  fd::bench::RenderFigures r = fd::bench::run_render_bench(120);
+  if (!r.error.empty()) {
+    std::printf("render: not measured: %s\n", r.error.c_str());
+  } else {
+    std::printf("render: %d objects at %dx%d on %s, %d frames\n", r.objects, r.width, r.height, r.device.c_str(),
+                r.frames);
+    std::printf("  static %.1f ms per frame (%d draw calls, %d triangles), moving %.1f ms (%d draw calls),\n"
+                "  static without multisampling %.1f ms (target: at most 16.7 ms, 60 frames per second)\n",
+                r.static_ms_per_frame, r.static_draw_calls, r.triangles, r.dynamic_ms_per_frame,
+                r.dynamic_draw_calls, r.static_no_msaa_ms_per_frame);
+  }
   fd::bench::NavBakeFigures n = fd::bench::run_nav_bake_bench(5);
   std::printf("navigation mesh: a town of %zu boxes (%zu triangles), %zu polygons\n", n.boxes, n.triangles, n.polygons);
   std::printf("  path across the town: %s, %zu corners; up a ramp onto a raised square: %s\n", n.across,

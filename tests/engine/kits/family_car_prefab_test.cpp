@@ -27,6 +27,7 @@ TEST(KitFamilyCarPrefab, StandsOnItsWheelsWithItsShellClearOfTheGroundAndDrives)
   ASSERT_TRUE(st) << st.message();
   JsonSceneSource source(w.registry, assets, kAssets);
   source.use_files({{"prefabs/FamilyCar.json", read_asset("prefabs/FamilyCar.json")},
+                    {"prefabs/CarBody.json", read_asset("prefabs/CarBody.json")},
                     {"scenes/Road.json", R"({"objects": [
                         {"name": "Ground", "position": [0, -0.5, 0],
                          "components": [{"type": "Collider", "size": [200, 1, 200]}]},
@@ -37,6 +38,10 @@ TEST(KitFamilyCarPrefab, StandsOnItsWheelsWithItsShellClearOfTheGroundAndDrives)
   SceneObject& car = *w.world->get(w.world->roots().at(1));
   CarController& cc = *car.get<CarController>();
   ASSERT_EQ(cc.wheels.size(), 4u);
+  // Parked as the prefab leaves it: kinematic, nobody driving. The game starts a drive like this.
+  EXPECT_FALSE(cc.enabled());
+  car.get<RigidBody>()->kinematic = false;
+  cc.set_enabled(true);
   std::vector<Vec3> placed;
   for (ObjectRef wheel : cc.wheels) placed.push_back(w.world->get(wheel)->local_position());
 

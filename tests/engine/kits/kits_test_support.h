@@ -13,6 +13,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/render_types.h"
 #include "engine/render/texture_bank.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_system.h"
@@ -26,6 +27,7 @@ class KitsWorld {
     register_physics_types(registry);
     register_ui_types(registry);
     register_kits_types(registry);
+    register_render_types(registry);  // the car prefab's looks
     world = std::make_unique<World>(registry);
     physics = &static_cast<PhysicsWorld&>(world->add_system(std::make_unique<PhysicsWorld>()));
     UiOptions options;
