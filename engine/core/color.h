@@ -1,5 +1,6 @@
 #pragma once
-// Linear RGBA in [0, 1].
+// RGBA in [0, 1], as written in scene and material files (sRGB, what a colour picker shows); the
+// renderer turns colours into linear light for shading.
 namespace fd {
 
 struct Color {
