@@ -10,6 +10,7 @@
 #include "bench/peer_workload.h"
 #include "bench/physics_bench.h"
 #include "bench/render_bench.h"
+#include "bench/ui_bench.h"
 #include "bench/scene_load_bench.h"
 
 int main(int argc, char** argv) {
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
   std::printf("scene load: %zu objects from a %.1f MB file\n", s.objects, double(s.bytes) / 1e6);
   std::printf("  %.1f ms median of 5 loads, best %.1f ms (target: at most 150 ms)\n", s.median_ms, s.best_ms);
   fd::bench::print_physics_figures(fd::bench::run_physics_bench(1500));
+  fd::bench::UiFigures u = fd::bench::run_ui_bench(600);
+  std::printf("interface: %d elements at 1280x720 with a finger moving over them, %d frames\n", u.elements, u.frames);
+  std::printf("  %.3f ms per frame for input, layout and triangles (%d vertices, %d draw commands)\n",
+              u.ms_per_frame, u.vertices, u.commands);
   fd::bench::RenderFigures r = fd::bench::run_render_bench(120);
   if (!r.error.empty()) {
     std::printf("render: not measured: %s\n", r.error.c_str());

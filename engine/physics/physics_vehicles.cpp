@@ -23,7 +23,7 @@ DynamicsSpace::Handle carrier(const State& s, ObjectId object) {
   return a.solid == State::Solid::Body && !a.settings.kinematic ? a.solid_handle : 0;
 }
 
-bool sane(const VehicleSettings& v) {
+[[maybe_unused]] bool sane(const VehicleSettings& v) {
   return v.wheel_radius > 0 && v.suspension_rest_length > 0 && v.suspension_stiffness > 0 &&
          v.suspension_damping >= 0 && v.friction >= 0 && v.wheel_base >= 0 && v.track_width >= 0;
 }
