@@ -6,6 +6,7 @@
 #include "engine/kits/kits_types.h"
 #include "engine/nav/nav_types.h"
 #include "engine/physics/physics_types.h"
+#include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 
 namespace fd {
@@ -14,6 +15,7 @@ void register_engine_types(TypeRegistry& registry) {
   // Each engine facility adds its component classes here, one line each.
   register_anim_types(registry);
   register_physics_types(registry);
+  register_render_types(registry);
   register_ui_types(registry);
   register_audio_types(registry);
   register_nav_types(registry);

@@ -1,0 +1,109 @@
+#include "bench/render_bench.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/render/camera.h"
+#include "engine/render/directional_light.h"
+#include "engine/render/environment.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_types.h"
+#include "engine/render/renderer.h"
+#include "engine/render/virtual_display.h"
+#include "engine/render/window.h"
+
+namespace fd::bench {
+namespace {
+
+constexpr int kColumns = 50, kRows = 40;  // 2,000 objects
+constexpr float kSpacing = 3;
+
+void build_grid(World& world, Renderer& renderer, bool is_static) {
+  const char* meshes[] = {"box", "rounded_box", "sphere", "cylinder", "cone", "capsule"};
+  const Color colours[] = {{0.9f, 0.4f, 0.3f, 1}, {0.3f, 0.6f, 0.9f, 1}, {0.95f, 0.8f, 0.3f, 1},
+                           {0.5f, 0.8f, 0.4f, 1}, {0.8f, 0.5f, 0.8f, 1}, {0.95f, 0.95f, 0.9f, 1},
+                           {0.6f, 0.45f, 0.3f, 1}, {0.4f, 0.8f, 0.8f, 1}};
+  for (int i = 0; i < 8; ++i) {
+    Material m;
+    m.colour = colours[i];
+    if (i % 3 == 1) m.pattern = Pattern::Stripes;
+    renderer.materials().add("bench_" + std::to_string(i), m);
+  }
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      int n = r * kColumns + c;
+      SceneObject& o = world.create_object("Item");
+      o.set_position({(float(c) - kColumns / 2.0f) * kSpacing, 0.6f, float(r) * kSpacing});
+      o.set_rotation(Quat::from_heading(float(n * 37 % 360)));
+      o.set_local_scale({1.2f, 1.2f, 1.2f});
+      MeshRenderer& m = o.add<MeshRenderer>();
+      m.mesh.name = meshes[n % 6];
+      m.material.name = "bench_" + std::to_string((n / 6) % 8);
+      m.is_static = is_static;
+    }
+  }
+  SceneObject& ground = world.create_object("Ground");
+  ground.set_local_scale({400, 1, 400});
+  MeshRenderer& g = ground.add<MeshRenderer>();
+  g.mesh.name = "plane";
+  g.is_static = true;
+  world.create_object("Environment").add<Environment>();
+  SceneObject& sun = world.create_object("Sun");
+  sun.set_rotation(Quat::euler(50, 30, 0));
+  sun.add<DirectionalLight>();
+  SceneObject& eye = world.create_object("Camera");
+  eye.set_position({0, 14, -18});
+  eye.look_at({0, 0, 40});
+  eye.add<Camera>();
+}
+
+// Milliseconds per frame over `frames` frames after a few to settle.
+double time_frames(World& world, int frames) {
+  for (int i = 0; i < 5; ++i) world.frame(1 / 60.0f);
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) world.frame(1 / 60.0f);
+  auto t1 = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::milli>(t1 - t0).count() / frames;
+}
+
+}  // namespace
+
+RenderFigures run_render_bench(int frames) {
+  RenderFigures f;
+  f.frames = frames;
+  f.objects = kColumns * kRows;
+  f.width = 1280;
+  f.height = 720;
+  std::unique_ptr<VirtualDisplay> display;
+  if (!Window::display_available()) {
+    if (Status s = VirtualDisplay::start(display); !s) {
+      f.error = s.message();
+      return f;
+    }
+  }
+  WindowOptions options;
+  options.vsync = false;  // the figure is the drawing, not the display's rate
+  std::unique_ptr<Window> window;
+  if (Status s = Window::open(options, window); !s) {
+    f.error = s.message();
+    return f;
+  }
+  TypeRegistry registry;
+  register_render_types(registry);
+  for (bool is_static : {true, false}) {
+    World world(registry);
+    auto& renderer = static_cast<Renderer&>(world.add_system(std::make_unique<Renderer>()));
+    renderer.attach_window(window.get());
+    build_grid(world, renderer, is_static);
+    double ms = time_frames(world, frames);
+    (is_static ? f.static_ms_per_frame : f.dynamic_ms_per_frame) = ms;
+    (is_static ? f.static_draw_calls : f.dynamic_draw_calls) = renderer.stats().draw_calls;
+    f.triangles = renderer.stats().triangles;
+    f.device = renderer.device_name();
+    renderer.attach_window(nullptr);  // free its GPU objects while the context lives
+  }
+  return f;
+}
+
+}  // namespace fd::bench

@@ -1,0 +1,59 @@
+#include "engine/render/draw_groups.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace fd {
+
+int LodView::pick(float radius, float distance) const {
+  float on_screen = orthographic ? radius * pixels_per_metre : radius / std::max(distance, 1e-3f) * pixels_per_metre;
+  for (int lod = 0; lod + 1 < kMeshLods; ++lod) {
+    if (on_screen >= kLodPixels[lod]) return lod;
+  }
+  return kMeshLods - 1;
+}
+
+float distance_to_box(Vec3 p, Vec3 lo, Vec3 hi) {
+  Vec3 d{std::max({lo.x - p.x, 0.0f, p.x - hi.x}), std::max({lo.y - p.y, 0.0f, p.y - hi.y}),
+         std::max({lo.z - p.z, 0.0f, p.z - hi.z})};
+  return length(d);
+}
+
+void build_draw_groups(const std::vector<DrawItem>& items, const std::vector<uint32_t>* only, const Frustum& view,
+                       const LodView& lod, GroupOptions options, InstanceBuffer& instances,
+                       std::vector<DrawGroup>& out) {
+  struct Seen {
+    uint32_t item;
+    int lod;
+  };
+  std::vector<Seen> seen;
+  size_t count = only ? only->size() : items.size();
+  seen.reserve(count);
+  for (size_t k = 0; k < count; ++k) {
+    uint32_t i = only ? (*only)[k] : uint32_t(k);
+    const DrawItem& d = items[i];
+    if (options.casters_only && !d.cast_shadows) continue;
+    if (!view.sees_sphere(d.centre, d.radius)) continue;
+    seen.push_back({i, lod.pick(d.radius, std::max(distance(lod.eye, d.centre) - d.radius, 0.0f))});
+  }
+  auto key = [&](const Seen& s) {
+    const DrawItem& d = items[s.item];
+    return std::make_tuple(options.by_material ? d.material : -1, d.mesh, s.lod, d.mirrored);
+  };
+  std::sort(seen.begin(), seen.end(), [&](const Seen& a, const Seen& b) { return key(a) < key(b); });
+  for (const Seen& s : seen) {
+    const DrawItem& d = items[s.item];
+    uint32_t index = instances.push(d.model, d.normal, d.pattern_scale);
+    int material = options.by_material ? d.material : -1;
+    DrawGroup* last = out.empty() ? nullptr : &out.back();
+    if (last && last->mesh == d.mesh && last->lod == s.lod && last->material == material &&
+        last->mirrored == d.mirrored && last->first + last->count == index) {
+      ++last->count;
+    } else {
+      out.push_back({d.mesh, s.lod, material, d.mirrored, index, 1});
+    }
+  }
+}
+
+}  // namespace fd

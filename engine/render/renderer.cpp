@@ -1,0 +1,165 @@
+#include "engine/render/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/render/batcher.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/renderer_gpu.h"
+#include "engine/render/window.h"
+
+namespace fd {
+namespace {
+
+float srgb_to_linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+
+}  // namespace
+
+Vec3 linear_rgb(const Color& c) { return {srgb_to_linear(c.r), srgb_to_linear(c.g), srgb_to_linear(c.b)}; }
+
+Status Renderer::Gpu::init(int shadow_map_size) {
+  if (Status s = scene.init(); !s) return s;
+  if (Status s = shadow.init(shadow_map_size); !s) return s;
+  if (Status s = sky.init(); !s) return s;
+  if (Status s = markers.init(); !s) return s;
+  if (Status s = overlay.init(); !s) return s;
+  meshes.resize(builtin_mesh_names().size() * kMeshLods);
+  for (size_t i = 0; i < builtin_mesh_names().size(); ++i) {
+    for (int lod = 0; lod < kMeshLods; ++lod) meshes[i * kMeshLods + size_t(lod)].upload(builtin_mesh(int(i), lod));
+  }
+  return Status::ok();
+}
+
+void Renderer::Gpu::destroy() {
+  scene.destroy();
+  shadow.destroy();
+  sky.destroy();
+  markers.destroy();
+  overlay.destroy();
+  for (GpuMesh& m : meshes) m.destroy();
+  meshes.clear();
+  for (auto* list : {&batches, &shadow_batches}) {
+    for (GpuBatch& b : *list) b.mesh.destroy();
+    list->clear();
+  }
+  instances.destroy();
+  textures.destroy();
+  destroy_offscreen();
+}
+
+Renderer::Renderer(RendererOptions options) : options_(std::move(options)), materials_(options_.materials_folder) {}
+
+Renderer::~Renderer() {
+  release_gpu();
+  hidden_window_.reset();
+}
+
+void Renderer::attach_window(Window* window) {
+  if (window == window_) return;
+  release_gpu();
+  hidden_window_.reset();
+  window_ = window;
+}
+
+void Renderer::release_gpu() {
+  if (!gpu_) return;
+  // Freed only in their own context; if that context is gone, so are they.
+  Window* owner = window_ ? window_ : hidden_window_.get();
+  if (owner && owner->context() == gpu_->context) {
+    owner->make_current();
+    gpu_->destroy();
+  }
+  gpu_.reset();
+  force_rebuild_ = true;
+}
+
+Status Renderer::ensure_gpu() {
+  Window* owner = window_ ? window_ : hidden_window_.get();
+  if (!owner) return Status::error("renderer: no window to draw with");
+  owner->make_current();
+  if (gpu_ && gpu_->context == owner->context()) return Status::ok();
+  if (!gpu_error_.empty()) return Status::error(gpu_error_);
+  release_gpu();
+  gpu_ = std::make_unique<Gpu>();
+  gpu_->context = owner->context();
+  if (Status s = gpu_->init(options_.shadow_map_size); !s) {
+    gpu_error_ = "renderer: " + s.message();
+    std::fprintf(stderr, "%s\n", gpu_error_.c_str());
+    gpu_->destroy();
+    gpu_.reset();
+    return Status::error(gpu_error_);
+  }
+  const GLubyte* name = glGetString(GL_RENDERER);
+  device_name_ = name ? reinterpret_cast<const char*>(name) : "";
+  force_rebuild_ = true;
+  return Status::ok();
+}
+
+void Renderer::render(World& world) {
+  if (!window_ || !ensure_gpu()) return;
+  Target t;
+  window_->drawable_size(t.width, t.height);
+  t.window_width = window_->width();
+  t.window_height = window_->height();
+  if (t.width <= 0 || t.height <= 0) return;  // minimised
+  draw_frame(world, t);
+  window_->swap();
+}
+
+void Renderer::scene_unloaded(World&) { force_rebuild_ = true; }
+
+void Renderer::rebuild_batches(World& world) {
+  Gpu& g = *gpu_;
+  StaticBatches merged = merge_static(g.frame.statics);
+  auto upload = [](std::vector<GpuBatch>& to, std::vector<Batch>& from) {
+    for (GpuBatch& b : to) b.mesh.destroy();
+    to.clear();
+    for (Batch& b : from) {
+      GpuBatch& gb = to.emplace_back();
+      gb.mesh.upload(b.mesh);
+      gb.material = b.material;
+      gb.bounds_min = b.mesh.bounds_min;
+      gb.bounds_max = b.mesh.bounds_max;
+      gb.centre = b.centre;
+      gb.radius = b.radius;
+      gb.largest_detailed = b.largest_detailed;
+      gb.members = std::move(b.members);
+    }
+  };
+  upload(g.batches, merged.colour);
+  upload(g.shadow_batches, merged.shadow);
+  g.static_items.clear();
+  for (const BatchSource& s : g.frame.statics) {
+    g.static_items.push_back(make_draw_item(s.mesh, s.material, s.model, s.pattern_scale, s.cast_shadows));
+  }
+  g.build = next_build_++;
+  g.batched = g.frame.statics.size();
+  SceneGather::mark_batched(world, g.frame.statics, g.build);
+  force_rebuild_ = false;
+  stats_.static_batches = int(g.batches.size());
+  stats_.static_renderers = int(g.batched);
+}
+
+void Renderer::refresh_materials() {
+  Gpu& g = *gpu_;
+  if (g.materials_version == materials_.version() && g.materials.size() == materials_.size()) return;
+  g.materials.clear();
+  for (size_t i = 0; i < materials_.size(); ++i) {
+    const Material& m = materials_.get(int(i));
+    MaterialUniforms u;
+    u.colour = linear_rgb(m.colour);
+    u.alpha = m.colour.a;
+    u.pattern = int(m.pattern);
+    u.pattern_colour = linear_rgb(m.pattern_colour);
+    u.pattern_scale = m.pattern_scale;
+    u.emissive = m.emissive;
+    u.metal = m.metal;
+    u.rough = m.rough;
+    g.materials.push_back(u);
+  }
+  g.materials_version = materials_.version();
+}
+
+}  // namespace fd

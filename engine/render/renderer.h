@@ -1,0 +1,92 @@
+#pragma once
+// The picture of each frame. As a System, render() draws the world into the attached window: every
+// active, enabled camera in depth order (render targets' cameras first), each with the sun's soft
+// shadows, hemisphere ambient light, fog, the sky gradient and the destination markers; then the
+// overlay (the UI) over everything; then it shows the frame.
+//
+// Without a window nothing is drawn each frame (headless runs), but screenshot() still works when a
+// display exists: it opens a hidden window with its own GL context the first time, and draws into an
+// offscreen picture.
+//
+//   auto window = ...Window::open(...);            // the app, before the world
+//   auto& r = static_cast<Renderer&>(world.add_system(std::make_unique<Renderer>(options)));
+//   r.attach_window(window.get()); r.set_overlay(&ui); r.set_textures(&bank);
+//   loop: window->poll_events(world.app(), input_sink); world.frame(dt);   // render() presents
+//
+// GL resources belong to the window's context: detach the window (attach_window(nullptr)) or
+// destroy the renderer before destroying the window.
+#include <memory>
+#include <string>
+
+#include "engine/core/status.h"
+#include "engine/render/frame_params.h"
+#include "engine/render/material_library.h"
+#include "engine/render/texture_bank.h"
+#include "engine/scene/world.h"
+
+namespace fd {
+
+class OverlaySource;
+class Window;
+
+struct RendererOptions {
+  std::string materials_folder;  // assets/materials; empty: code-made materials only
+  int shadow_map_size = 2048;    // texels along a side
+  int msaa_samples = 4;          // of offscreen pictures (screenshots)
+};
+
+class Renderer : public System {
+ public:
+  static constexpr int kScreenshotWidth = 1280, kScreenshotHeight = 720;
+
+  explicit Renderer(RendererOptions options = {});
+  ~Renderer() override;
+
+  // The window drawn into each frame, or null. Switching frees what the GPU held for the old one.
+  void attach_window(Window* window);
+  Window* window() const { return window_; }
+  void set_overlay(OverlaySource* overlay) { overlay_ = overlay; }
+  // Pictures for the overlay and render targets for cameras' `target_texture`.
+  void set_textures(TextureBank* textures) { textures_ = textures; }
+  MaterialLibrary& materials() { return materials_; }
+
+  void render(World& world) override;
+  void scene_unloaded(World& world) override;
+  // Merges the static renderers again with the next frame (they are merged by themselves after a
+  // scene loads and whenever the set of showing static renderers changes).
+  void rebuild_static_batches() { force_rebuild_ = true; }
+
+  // Draws the current frame offscreen at 1280 x 720 (overlay included) and writes it as a PNG.
+  Status screenshot(World& world, const std::string& png_path);
+  // Draws the current frame offscreen; `out` gets its pixels (RGBA, rows from the top).
+  Status render_offscreen(World& world, int width, int height, ImageData& out);
+
+  // Counts of the last frame drawn.
+  const RenderStats& stats() const { return stats_; }
+  // The GPU's own name ("llvmpipe (LLVM 15.0.6, 256 bits)"), once something was drawn.
+  const std::string& device_name() const { return device_name_; }
+
+ private:
+  struct Gpu;
+  struct Target;
+  Status ensure_gpu();
+  void release_gpu();
+  void draw_frame(World& world, const Target& target);
+  void rebuild_batches(World& world);
+  void refresh_materials();
+
+  RendererOptions options_;
+  MaterialLibrary materials_;
+  Window* window_ = nullptr;
+  std::unique_ptr<Window> hidden_window_;  // made for screenshots when no window is attached
+  OverlaySource* overlay_ = nullptr;
+  TextureBank* textures_ = nullptr;
+  std::unique_ptr<Gpu> gpu_;
+  std::string gpu_error_;
+  bool force_rebuild_ = true;
+  uint32_t next_build_ = 1;
+  RenderStats stats_;
+  std::string device_name_;
+};
+
+}  // namespace fd

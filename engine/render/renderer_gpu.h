@@ -1,0 +1,58 @@
+#pragma once
+// What the renderer holds on the GPU, shared by its .cpp files. Internal to engine/render.
+#include <vector>
+
+#include "engine/render/draw_groups.h"
+#include "engine/render/gpu_textures.h"
+#include "engine/render/marker_pass.h"
+#include "engine/render/overlay_pass.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scene_pass.h"
+#include "engine/render/shadow_pass.h"
+#include "engine/render/sky_pass.h"
+
+namespace fd {
+
+struct Renderer::Gpu {
+  const void* context = nullptr;  // the GL context all of this lives in
+  ScenePass scene;
+  ShadowPass shadow;
+  SkyPass sky;
+  MarkerPass markers;
+  OverlayPass overlay;
+  std::vector<GpuMesh> meshes;  // the built-in meshes (gpu_mesh() finds one)
+  std::vector<GpuBatch> batches, shadow_batches;
+  std::vector<DrawItem> static_items;  // every batched renderer, for drawing near cells one by one
+  uint32_t build = 0;   // the static batch build on the GPU (0: none)
+  size_t batched = 0;   // static renderers in it
+  InstanceBuffer instances;
+  GpuTextures textures;
+  std::vector<MaterialUniforms> materials;
+  uint32_t materials_version = 0;
+
+  // Offscreen pictures: a multisampled one drawn into, and a plain one it is resolved into.
+  unsigned msaa_fbo = 0, msaa_colour = 0, msaa_depth = 0;
+  unsigned plain_fbo = 0, plain_colour = 0, plain_depth = 0;
+  int offscreen_w = 0, offscreen_h = 0;
+
+  // Reused every frame.
+  SceneFrame frame;
+  std::vector<DrawGroup> groups, shadow_groups;
+  std::vector<uint32_t> near_members;
+  UiDrawList overlay_list;
+
+  Status init(int shadow_map_size);
+  void destroy();
+  Status ensure_offscreen(int width, int height, int samples);
+  void destroy_offscreen();
+};
+
+// Where a frame goes: the 3D view into `scene_fbo`, resolved (when different) into `final_fbo`, where
+// the overlay is drawn. Sizes in pixels; the overlay is laid out for the window's size.
+struct Renderer::Target {
+  unsigned scene_fbo = 0, final_fbo = 0;
+  int width = 0, height = 0;
+  int window_width = 0, window_height = 0;
+};
+
+}  // namespace fd

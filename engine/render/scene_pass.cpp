@@ -1,0 +1,223 @@
+#include "engine/render/scene_pass.h"
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace fd {
+
+const char* const kInstancedVertexShader = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec3 a_pattern;
+layout(location = 3) in vec4 i_model0;
+layout(location = 4) in vec4 i_model1;
+layout(location = 5) in vec4 i_model2;
+layout(location = 6) in vec4 i_model3;
+layout(location = 7) in vec3 i_normal0;
+layout(location = 8) in vec3 i_normal1;
+layout(location = 9) in vec3 i_normal2;
+layout(location = 10) in vec3 i_pattern_scale;
+uniform mat4 u_view_projection;
+// The shadow map's view, and how far along the normal its lookups start (against self-shadowing).
+uniform mat4 u_light_matrix;
+uniform float u_shadow_normal_offset;
+out vec3 v_world;
+out vec3 v_normal;
+out vec3 v_pattern;
+out vec3 v_light;  // this point in the shadow map: texture coordinates and depth, 0..1
+void main() {
+  vec4 world = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+  v_pattern = a_pattern * i_pattern_scale;
+  // The sun's projection is orthographic, so this interpolates exactly across a triangle.
+  vec4 light = u_light_matrix * vec4(world.xyz + normalize(v_normal) * u_shadow_normal_offset, 1.0);
+  v_light = light.xyz * 0.5 + 0.5;
+  gl_Position = u_view_projection * world;
+}
+)";
+
+namespace {
+
+const char* const kLitFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec3 v_pattern;
+in vec3 v_light;
+out vec4 o_colour;
+
+uniform vec3 u_eye;
+uniform vec4 u_colour;
+uniform int u_pattern;  // 0 none, 1 stripes, 2 checks, 3 dots
+uniform vec3 u_pattern_colour;
+uniform float u_pattern_scale;
+uniform float u_emissive;
+uniform float u_metal;
+uniform float u_rough;
+
+uniform vec3 u_to_sun;
+uniform vec3 u_sun_colour;
+uniform vec3 u_sky_ambient;
+uniform vec3 u_ground_ambient;
+uniform vec3 u_fog_colour;
+uniform float u_fog_density;
+uniform float u_fog_start;
+
+uniform int u_shadows;
+uniform float u_shadow_strength;
+uniform float u_shadow_texel;
+uniform sampler2DShadow u_shadow_map;
+
+// 1 on the pattern's marks, 0 on the base colour, edges smoothed over about a pixel. Checks and dots
+// are drawn in the plane of the surface: the pattern coordinate that does not change across it (the
+// surface's facing in its object's frame, read off the screen-space derivatives) is dropped.
+float square_wave(float x, float w) {  // +1 / -1 alternating at each whole number
+  float t = abs(fract((x + 0.5) * 0.5) - 0.5) * 2.0;  // 0..1 triangle wave of period 2
+  return clamp((t - 0.5) / max(w, 1e-4), -1.0, 1.0);
+}
+float pattern_mask(vec3 p) {
+  if (u_pattern == 0) return 0.0;
+  vec3 q = p * u_pattern_scale;
+  vec3 facing = abs(cross(dFdx(q), dFdy(q)));
+  bool flat_y = facing.y > facing.x && facing.y > facing.z;
+  vec2 uv = facing.x > facing.y && facing.x > facing.z ? q.zy : (flat_y ? q.xz : q.xy);
+  if (u_pattern == 1) {
+    // Bands across the object's up axis; a face that looks straight up or down keeps the base colour.
+    if (flat_y) return 0.0;
+    return square_wave(q.y, fwidth(q.y)) * 0.5 + 0.5;
+  }
+  if (u_pattern == 2) {
+    vec2 w = fwidth(uv);
+    return square_wave(uv.x, w.x) * square_wave(uv.y, w.y) * 0.5 + 0.5;
+  }
+  float d = length(fract(uv) - 0.5);
+  float w = max(fwidth(d), 1e-4);
+  return 1.0 - smoothstep(0.3 - w, 0.3 + w, d);
+}
+
+// Share of sunlight that reaches this point (filtered comparisons with the shadow map), faded out
+// towards the edge of the map so shadows end softly instead of at a line.
+float sunlight() {
+  if (u_shadows == 0) return 1.0;
+  vec3 p = v_light;
+  vec2 edge = abs(p.xy - 0.5) * 2.0;
+  float reach = 1.0 - smoothstep(0.85, 1.0, max(edge.x, edge.y));
+  if (reach <= 0.0 || p.z >= 1.0) return 1.0;
+  // Four filtered lookups a texel and a half apart cover a 4 x 4 texel footprint.
+  vec2 d = vec2(u_shadow_texel * 0.75);
+  float lit = texture(u_shadow_map, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+              texture(u_shadow_map, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+              texture(u_shadow_map, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+              texture(u_shadow_map, vec3(p.xy + vec2(d.x, d.y), p.z));
+  lit *= 0.25;
+  return mix(1.0, lit, reach);
+}
+
+void main() {
+  vec3 n = normalize(v_normal);
+  vec3 base = mix(u_colour.rgb, u_pattern_colour, pattern_mask(v_pattern));
+
+  // Light wraps a little past the terminator: round shapes read soft and friendly, not harsh.
+  float facing = dot(n, u_to_sun);
+  float diffuse = clamp((facing + 0.2) / 1.2, 0.0, 1.0);
+  float sun = facing > -0.2 ? sunlight() : 0.0;
+  float shade = mix(1.0, sun, u_shadow_strength);
+  vec3 ambient = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5);
+
+  vec3 colour = base * (ambient + u_sun_colour * diffuse * shade) * (1.0 - 0.5 * u_metal);
+  // A soft highlight whose tint goes from white (plastic) to the surface's colour (metal); chalky
+  // surfaces skip it.
+  if (u_rough < 0.99) {
+    float shininess = mix(96.0, 4.0, u_rough);
+    vec3 h = normalize(u_to_sun + normalize(u_eye - v_world));
+    float glint = pow(max(dot(n, h), 0.0), shininess) * (1.0 - u_rough * 0.85) * step(0.0, facing);
+    colour += mix(vec3(0.04), base, u_metal) * u_sun_colour * glint * shade * 2.0;
+  }
+  colour += base * u_emissive;
+
+  colour = apply_fog(colour, u_fog_colour, distance(u_eye, v_world), u_fog_density / (1.0 + u_emissive),
+                     u_fog_start);
+  o_colour = vec4(linear_to_srgb(colour), u_colour.a);
+}
+)";
+
+}  // namespace
+
+Status ScenePass::init() {
+  std::string fragment = std::string(kShaderColourFunctions) + kLitFragment;
+  return program_.build("lit", kInstancedVertexShader, fragment.c_str());
+}
+
+void ScenePass::destroy() { program_.destroy(); }
+
+void ScenePass::set_material(const MaterialUniforms& m) {
+  program_.set("u_colour", Color{m.colour.x, m.colour.y, m.colour.z, m.alpha});
+  program_.set("u_pattern", m.pattern);
+  program_.set("u_pattern_colour", m.pattern_colour);
+  program_.set("u_pattern_scale", m.pattern_scale);
+  program_.set("u_emissive", m.emissive);
+  program_.set("u_metal", m.metal);
+  program_.set("u_rough", m.rough);
+}
+
+void ScenePass::draw(const ViewParams& view, const LightingParams& light, const std::vector<const GpuBatch*>& merged,
+                     const DrawGroup* groups, size_t group_count, const std::vector<GpuMesh>& meshes,
+                     const InstanceBuffer& instances, uint32_t identity_instance,
+                     const std::vector<MaterialUniforms>& materials, RenderStats& stats) {
+  program_.use();
+  program_.set("u_view_projection", view.view_projection);
+  program_.set("u_eye", view.eye);
+  program_.set("u_to_sun", light.to_sun);
+  program_.set("u_sun_colour", light.sun_colour);
+  program_.set("u_sky_ambient", light.sky_ambient);
+  program_.set("u_ground_ambient", light.ground_ambient);
+  program_.set("u_fog_colour", light.sky_horizon);
+  program_.set("u_fog_density", light.fog_density);
+  program_.set("u_fog_start", light.fog_start);
+  program_.set("u_shadows", light.shadows ? 1 : 0);
+  program_.set("u_light_matrix", light.light_matrix);
+  program_.set("u_shadow_strength", light.shadows ? light.shadow_strength : 0.0f);
+  program_.set("u_shadow_texel", light.shadow_texel);
+  program_.set("u_shadow_normal_offset", light.shadow_normal_offset);
+  program_.set("u_shadow_map", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, light.shadow_texture);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+
+  int bound_material = -1;
+  auto use_material = [&](int slot) {
+    if (slot == bound_material) return;
+    set_material(materials[size_t(slot)]);
+    bound_material = slot;
+  };
+  // Near things first (the instanced groups), then the merged far cells: what is hidden behind
+  // something already drawn costs no shading.
+  for (size_t i = 0; i < group_count; ++i) {
+    const DrawGroup& g = groups[i];
+    use_material(g.material);
+    // Our triangles run clockwise seen from outside (mesh_data.h); a mirrored object's run the other way.
+    glFrontFace(g.mirrored ? GL_CCW : GL_CW);
+    const GpuMesh& mesh = gpu_mesh(meshes, g.mesh, g.lod);
+    mesh.draw(instances, g.first, g.count);
+    ++stats.draw_calls;
+    stats.triangles += int(mesh.index_count() / 3 * g.count);
+  }
+  for (const GpuBatch* b : merged) {
+    use_material(b->material);
+    glFrontFace(GL_CW);
+    const GpuMesh& mesh = b->mesh;
+    mesh.draw(instances, identity_instance, 1);
+    ++stats.draw_calls;
+    stats.triangles += int(mesh.index_count() / 3);
+  }
+  glFrontFace(GL_CW);
+}
+
+}  // namespace fd

@@ -1,0 +1,80 @@
+#include "engine/render/shadow_pass.h"
+
+#include <epoxy/gl.h>
+
+namespace fd {
+namespace {
+
+const char* const kDepthFragment = R"(
+void main() {}
+)";
+
+}  // namespace
+
+Status ShadowPass::init(int size) {
+  if (Status s = program_.build("shadow", kInstancedVertexShader, kDepthFragment); !s) return s;
+  size_ = size;
+  glGenTextures(1, &depth_);
+  glBindTexture(GL_TEXTURE_2D, depth_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // Linear filtering of a comparison texture blends four depth tests: the first step of softness.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status != GL_FRAMEBUFFER_COMPLETE) return Status::error("shadow map: the GPU cannot render into a depth texture");
+  return Status::ok();
+}
+
+void ShadowPass::destroy() {
+  program_.destroy();
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (depth_) glDeleteTextures(1, &depth_);
+  fbo_ = depth_ = 0;
+}
+
+void ShadowPass::draw(const Mat4& light_view_projection, const std::vector<const GpuBatch*>& merged,
+                      const std::vector<DrawGroup>& groups, const std::vector<GpuMesh>& meshes,
+                      const InstanceBuffer& instances, uint32_t identity_instance, RenderStats& stats) {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, size_, size_);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Casters' faces turned away from the sun are drawn: the lit faces then never shadow themselves
+  // (no acne), and the small offset covers the rest.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.0f, 2.0f);
+  program_.use();
+  program_.set("u_view_projection", light_view_projection);
+  glFrontFace(GL_CW);
+  for (const GpuBatch* b : merged) {
+    b->mesh.draw(instances, identity_instance, 1);
+    ++stats.draw_calls;
+  }
+  for (const DrawGroup& g : groups) {
+    glFrontFace(g.mirrored ? GL_CCW : GL_CW);
+    gpu_mesh(meshes, g.mesh, g.lod).draw(instances, g.first, g.count);
+    ++stats.draw_calls;
+  }
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+}  // namespace fd
