@@ -5,6 +5,7 @@
 #include "app/all_types.h"
 #include "engine/audio/sound_player.h"
 #include "engine/kits/car_controller.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/probe/target_resolver.h"
 #include "engine/store/store.h"
 #include "engine/ui/canvas_group.h"
@@ -54,7 +55,6 @@ void LevelFlow::SetUp() {
   types_.add<FakeAds>("AdManager");
   types_.add<FakeAnalytics>("Analytics");
   types_.add<FakeSelection>("InAppPurchase");
-  types_.add<FakeMesh>("MeshRenderer");
   FakeSelection::ID = 0;
   GameManager::Run = true;  // the play scene must clear it
 
@@ -97,9 +97,9 @@ void LevelFlow::open_level(int level) {
     add_off(m, FakeMove{});
     add_off(m, FakeAnimation{});
     add_off(m, FakeCatch{});
-    at(std::string(member) + "/Body").add<FakeMesh>();
+    at(std::string(member) + "/Body").add<MeshRenderer>();
   }
-  at("/Cat").add<FakeMesh>();
+  at("/Cat").add<MeshRenderer>();
   at("/MainCamera").add<FakeOrbitCamera>();
   at("/HUD/Map").add<FakeMapController>();
   SceneObject& car = at("/Car");

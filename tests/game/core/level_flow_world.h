@@ -50,11 +50,6 @@ class FakeEyes : public Component {
   }
 };
 
-class FakeMesh : public Component {
- public:
-  MaterialAsset material;
-  static void describe(TypeBuilder<FakeMesh>& t) { t.field("material", &FakeMesh::material); }
-};
 
 // Records every operation called on it by name (the ad controller, dialogue box, cut-scenes).
 class Recorder : public Component {

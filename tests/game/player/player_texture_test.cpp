@@ -8,15 +8,17 @@
 #include "game/player/select_car.h"
 #include "tests/game/core/level_flow_world.h"
 
+#include "engine/render/mesh_renderer.h"
+
 namespace fd::level_flow_test {
 namespace {
 
 class Appearance : public LevelFlow {
  protected:
   std::string wears(const char* member) const {
-    return at(std::string("/Family/") + member + "/Body").get<FakeMesh>()->material.name;
+    return at(std::string("/Family/") + member + "/Body").get<MeshRenderer>()->material.name;
   }
-  std::string cat() const { return at("/Cat").get<FakeMesh>()->material.name; }
+  std::string cat() const { return at("/Cat").get<MeshRenderer>()->material.name; }
 };
 
 TEST_F(Appearance, EachLevelDressesTheFamilyInItsOutfits) {
