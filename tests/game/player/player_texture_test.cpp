@@ -1,14 +1,13 @@
 // The family's clothes per level and the cat's colour.
 #include <gtest/gtest.h>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/store/store.h"
 #include "game/core/level_rules.h"
 #include "game/core/stored_keys.h"
 #include "game/player/player_texture.h"
 #include "game/player/select_car.h"
 #include "tests/game/core/level_flow_world.h"
-
-#include "engine/render/mesh_renderer.h"
 
 namespace fd::level_flow_test {
 namespace {
