@@ -3,7 +3,8 @@
 
 namespace fd {
 
-// Registers the kits' component classes: the vehicle kit's CarController and Dashboard.
+// Registers the kits' component classes: the vehicle kit's CarController and Dashboard, the minimap
+// kit's MinimapController and MapMarker.
 void register_kits_types(TypeRegistry& registry);
 
 }  // namespace fd
