@@ -2,8 +2,12 @@
 
 #include "engine/kits/car_controller.h"
 #include "engine/kits/dashboard.h"
+#include "engine/kits/follow_camera.h"
+#include "engine/kits/keyboard_walker.h"
 #include "engine/kits/map_marker.h"
 #include "engine/kits/minimap_controller.h"
+#include "engine/kits/trigger_light.h"
+#include "engine/kits/wanderer.h"
 
 namespace fd {
 
@@ -14,6 +18,11 @@ void register_kits_types(TypeRegistry& registry) {
   // Minimap kit.
   registry.add<MinimapController>("MinimapController");
   registry.add<MapMarker>("MapMarker");
+  // Small behaviours of the demonstration scenes.
+  registry.add<KeyboardWalker>("KeyboardWalker");
+  registry.add<TriggerLight>("TriggerLight");
+  registry.add<Wanderer>("Wanderer");
+  registry.add<FollowCamera>("FollowCamera");
 }
 
 }  // namespace fd
