@@ -2,6 +2,12 @@
 
 #include "engine/kits/car_controller.h"
 #include "engine/kits/dashboard.h"
+#include "engine/kits/follow_camera.h"
+#include "engine/kits/keyboard_walker.h"
+#include "engine/kits/map_marker.h"
+#include "engine/kits/minimap_controller.h"
+#include "engine/kits/trigger_light.h"
+#include "engine/kits/wanderer.h"
 
 namespace fd {
 
@@ -9,6 +15,14 @@ void register_kits_types(TypeRegistry& registry) {
   // Vehicle kit.
   registry.add<CarController>("CarController");
   registry.add<Dashboard>("Dashboard");
+  // Minimap kit.
+  registry.add<MinimapController>("MinimapController");
+  registry.add<MapMarker>("MapMarker");
+  // Small behaviours of the demonstration scenes.
+  registry.add<KeyboardWalker>("KeyboardWalker");
+  registry.add<TriggerLight>("TriggerLight");
+  registry.add<Wanderer>("Wanderer");
+  registry.add<FollowCamera>("FollowCamera");
 }
 
 }  // namespace fd

@@ -31,6 +31,8 @@ TextureId PictureLibrary::lookup(const std::string& name, const SceneObject* use
 }
 
 TextureId PictureLibrary::load(const std::string& name, std::string& error) {
+  // A picture some engine part put in the bank itself (a camera's render target) is found by name.
+  if (TextureId id = bank_.find(name)) return id;
   if (name.starts_with(kBuiltinPicturePrefix)) {
     std::optional<ImageData> drawn = draw_builtin_picture(name);
     if (!drawn) {

@@ -1,6 +1,7 @@
 #pragma once
 // The interface's pictures by name, loaded into the texture bank on first use and kept for the run.
-// "builtin:<shape>" pictures are drawn in code (builtin_pictures.h); any other name is the file
+// A name already in the bank (a render target a camera draws into) is that picture; "builtin:<shape>"
+// pictures are drawn in code (builtin_pictures.h); any other name is the file
 // <directory>/<name>.png, read with stb_image.
 #include <string>
 #include <unordered_map>

@@ -46,7 +46,6 @@ void LevelFlow::SetUp() {
   types_.add<FakeMove>("PlayerMove");
   types_.add<FakeAnimation>("PlayerAnimationC");
   types_.add<FakeOrbitCamera>("RPGCamera");
-  types_.add<FakeMapController>("MinimapController");
   types_.add<FakeCarPlayer>("CarPlayer");
   types_.add<FakeCatch>("CatchUs");
   types_.add<FakeChat>("ChatBox");

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/data/asset_registry.h"
 #include "engine/data/json_scene_source.h"
+#include "engine/kits/minimap_controller.h"
 #include "engine/scene/world.h"
 #include "game/core/game_manager.h"
 
@@ -25,7 +26,7 @@ class Switchable : public Component {
   static void describe(TypeBuilder<Switchable>&) {}
 };
 
-// The orbit camera and the map controller: what they follow.
+// The orbit camera: what it follows.
 template <int Tag>
 class Follower : public Component {
  public:
@@ -33,7 +34,8 @@ class Follower : public Component {
   static void describe(TypeBuilder<Follower>& t) { t.field("target", &Follower::target); }
 };
 using FakeOrbitCamera = Follower<1>;
-using FakeMapController = Follower<2>;
+// The minimap is the kit's own.
+using FakeMapController = MinimapController;
 
 class FakeCarPlayer : public Component {
  public:
