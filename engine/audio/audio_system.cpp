@@ -116,11 +116,11 @@ bool AudioSystem::load(Clip& clip, std::string_view source) {
     if (clip.chunk) clip.seconds = double(clip.chunk->alen) / (double(device_->rate) * device_->bytes_per_frame);
     else error = Mix_GetError();
   } else if (!device_ && !clip.probed) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav_format;
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(clip.path.c_str(), &spec, &samples, &bytes)) {
-      clip.seconds = double(bytes) / (double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8));
+    if (SDL_LoadWAV(clip.path.c_str(), &wav_format, &samples, &bytes)) {
+      clip.seconds = double(bytes) / (double(wav_format.freq) * wav_format.channels * (SDL_AUDIO_BITSIZE(wav_format.format) / 8));
       SDL_FreeWAV(samples);
     } else {
       error = SDL_GetError();

@@ -144,10 +144,10 @@ Outcome call(Console& c, Args a) {
   if (a.size() < 2) return Outcome::error("usage: call TARGET Type.Operation [ARG]");
   SceneObject* object = nullptr;
   if (Outcome o = c.resolve(a[0], object); !o.is_done()) return o;
-  const std::string& spec = a[1].text;
-  size_t dot = spec.find('.');
-  if (dot == std::string::npos) return Outcome::error("call names Type.Operation, not " + spec);
-  std::string type_name = spec.substr(0, dot), op_name = spec.substr(dot + 1);
+  const std::string& type_and_op = a[1].text;
+  size_t dot = type_and_op.find('.');
+  if (dot == std::string::npos) return Outcome::error("call names Type.Operation, not " + type_and_op);
+  std::string type_name = type_and_op.substr(0, dot), op_name = type_and_op.substr(dot + 1);
   const TypeInfo* type = c.world().registry().find(type_name);
   if (!type) return Outcome::error("no component class \"" + type_name + "\"");
   const OpInfo* op = type->find_op(op_name);
@@ -162,7 +162,7 @@ Outcome call(Console& c, Args a) {
   if (!component) return Outcome::error(object->path() + " has no " + type_name + " component");
   size_t wanted = op->arg == ArgKind::None ? 0 : 1;
   if (a.size() - 2 != wanted) {
-    return Outcome::error(spec + " takes " + (wanted ? std::string("one argument (") + arg_kind_name(op->arg) + ")"
+    return Outcome::error(type_and_op + " takes " + (wanted ? std::string("one argument (") + arg_kind_name(op->arg) + ")"
                                                      : std::string("no argument")) +
                           ", not " + std::to_string(a.size() - 2));
   }
