@@ -1,10 +1,12 @@
 #include "bench/level_bench.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/all_types.h"
@@ -96,7 +98,11 @@ LevelFigures run_level_bench(int frames) {
   world.set_store(store.get());
   world.add_system(std::make_unique<PhysicsWorld>());
   NavSystemOptions nav_options;
-  nav_options.cache_dir.clear();
+  std::error_code ec;
+  const std::filesystem::path cache_dir =
+      std::filesystem::temp_directory_path(ec) / ("familydays-level-bench-" + std::to_string(getpid()));
+  std::filesystem::remove_all(cache_dir, ec);
+  nav_options.cache_dir = cache_dir.string();
   auto& nav = static_cast<NavSystem&>(world.add_system(std::make_unique<NavSystem>(nav_options)));
   world.add_system(std::make_unique<AnimSystem>(&assets));
   world.add_system(std::make_unique<AudioSystem>(assets));
@@ -118,11 +124,12 @@ LevelFigures run_level_bench(int frames) {
     }
     run.load_ms = ms_since(t0);
     if (level == 0) f.objects = world.object_count();
-    size_t bakes = nav.bake_count();
+    size_t meshes = nav.bake_count() + nav.cache_load_count();
     run.first_frame_ms = timed_frame(world);
-    if (nav.bake_count() > bakes) {
+    if (nav.bake_count() + nav.cache_load_count() > meshes) {
       run.bake_ms = nav.last_bake().milliseconds;
       run.polygons = nav.last_bake().polygons;
+      run.from_cache = nav.last_bake().source == NavBakeReport::Source::Cache;
     }
     run.started = start_level(world, level, run);
     double total = 0;
@@ -134,6 +141,7 @@ LevelFigures run_level_bench(int frames) {
     run.mean_ms = frames > 0 ? total / frames : 0;
     f.runs.push_back(run);
   }
+  std::filesystem::remove_all(cache_dir, ec);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   f.peak_rss_kb = usage.ru_maxrss;  // kilobytes on Linux
@@ -147,21 +155,23 @@ void print_level_figures(const LevelFigures& f) {
   }
   std::printf("levels: the play scene (%zu objects) without drawing, each level opened, started at OK, then %d frames\n",
               f.objects, f.frames);
-  std::printf("  level  load ms  first frame ms (bake ms, polygons)  opening worst ms  played mean ms  played worst ms\n");
-  double mean_sum = 0, worst = 0, worst_with_first = 0, load_worst = 0;
+  std::printf("  level  load ms  first frame ms (navigation ms, polygons)  opening worst ms  played mean ms  played worst ms\n");
+  double mean_sum = 0, worst = 0, worst_with_first = 0, worst_first_cached = 0, load_worst = 0;
   for (const LevelRun& r : f.runs) {
-    std::printf("  %5d  %7.1f  %14.2f (%7.2f, %8zu)  %16.2f  %14.3f  %15.2f%s\n", r.level, r.load_ms,
-                r.first_frame_ms, r.bake_ms, r.polygons, r.start_worst_ms, r.mean_ms, r.worst_ms, r.started ? "" : "  (NO OK BUTTON: NOT STARTED)");
+    std::printf("  %5d  %7.1f  %14.2f (%7.2f %s, %4zu)  %16.2f  %14.3f  %15.2f%s\n", r.level, r.load_ms,
+                r.first_frame_ms, r.bake_ms, r.from_cache ? "cache" : "baked", r.polygons, r.start_worst_ms, r.mean_ms, r.worst_ms, r.started ? "" : "  (NO OK BUTTON: NOT STARTED)");
     mean_sum += r.mean_ms;
     worst = std::max({worst, r.worst_ms, r.start_worst_ms});
     worst_with_first = std::max({worst_with_first, worst, r.first_frame_ms});
     load_worst = std::max(load_worst, r.load_ms);
+    if (r.from_cache) worst_first_cached = std::max(worst_first_cached, r.first_frame_ms);
   }
   double mean = f.runs.empty() ? 0 : mean_sum / double(f.runs.size());
   std::printf("  mean frame %.3f ms over the played frames of every level (target: at most 2 ms)\n", mean);
   std::printf("  worst frame %.2f ms without the first frame after each load (target: at most 8 ms)\n", worst);
-  std::printf("  worst frame %.2f ms counting the first frame after each load, which bakes the navigation\n",
-              worst_with_first);
+  std::printf("  worst frame %.2f ms counting the first frame after each load, which bakes the navigation\n"
+              "    (a first launch); %.2f ms where that frame loads the navigation from the cache\n",
+              worst_with_first, std::max(worst, worst_first_cached));
   std::printf("  load of MainScene: worst %.1f ms of %zu loads (target: at most 500 ms)\n", load_worst,
               f.runs.size());
   std::printf("  peak memory %.1f MB (target: at most 300 MB)\n", double(f.peak_rss_kb) / 1024);

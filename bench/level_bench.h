@@ -10,7 +10,8 @@ struct LevelRun {
   bool started = false;          // the OK button came and play began
   double load_ms = 0;            // load_scene_now("MainScene")
   double first_frame_ms = 0;     // the first frame after the load: the town's navigation bake is in it
-  double bake_ms = 0;            // of which the bake itself
+  double bake_ms = 0;            // of which the bake itself, or its load from the cache
+  bool from_cache = false;       // the mesh came from the navigation cache
   size_t polygons = 0;           // of the baked mesh; 0: nothing was baked
   double start_worst_ms = 0;     // worst frame from the second after the load up to OK
   double mean_ms = 0, worst_ms = 0;  // the frames played after OK
@@ -25,8 +26,9 @@ struct LevelFigures {
 };
 
 // Opens each of the 20 levels in turn in one world with the game's systems (no renderer), runs its
-// opening until OK shows, presses OK and plays `frames` frames of 1/60 s. The navigation cache is off,
-// so every level's first frame bakes the town as a first launch of the game does.
+// opening until OK shows, presses OK and plays `frames` frames of 1/60 s. The navigation cache starts
+// empty in a folder of the bench's own: the first level bakes the town as the game's first launch
+// does, and the later ones load that mesh back as every later start of the game does.
 LevelFigures run_level_bench(int frames);
 
 void print_level_figures(const LevelFigures& f);
