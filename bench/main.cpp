@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/frame_loop_bench.h"
+#include "bench/level_bench.h"
 #include "bench/nav_bake_bench.h"
 #include "bench/peer_workload.h"
 #include "bench/physics_bench.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
       return r.valid ? 0 : 1;
     }
   }
+  // First, so that the peak memory it reads is the play scene's alone.
+  fd::bench::print_level_figures(fd::bench::run_level_bench(600));
   fd::bench::FrameLoopFigures f = fd::bench::run_frame_loop_bench(frames);
   std::printf("frame loop: %zu objects, %zu running sequences, %zu pending delayed calls, %d frames\n", f.objects,
               f.sequences, f.calls, frames);
