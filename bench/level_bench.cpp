@@ -117,6 +117,7 @@ LevelFigures run_level_bench(int frames) {
       f.error = "the store took no level";
       return f;
     }
+    size_t meshes = nav.bake_count() + nav.cache_load_count();
     auto t0 = Clock::now();
     if (Status loaded = world.load_scene_now("MainScene"); !loaded) {
       f.error = "MainScene: " + loaded.message();
@@ -124,13 +125,13 @@ LevelFigures run_level_bench(int frames) {
     }
     run.load_ms = ms_since(t0);
     if (level == 0) f.objects = world.object_count();
-    size_t meshes = nav.bake_count() + nav.cache_load_count();
-    run.first_frame_ms = timed_frame(world);
+    // The navigation mesh is made as part of the load: baked on a first launch, read from the cache after.
     if (nav.bake_count() + nav.cache_load_count() > meshes) {
       run.bake_ms = nav.last_bake().milliseconds;
       run.polygons = nav.last_bake().polygons;
       run.from_cache = nav.last_bake().source == NavBakeReport::Source::Cache;
     }
+    run.first_frame_ms = timed_frame(world);
     run.started = start_level(world, level, run);
     double total = 0;
     for (int i = 0; i < frames; ++i) {
@@ -155,25 +156,25 @@ void print_level_figures(const LevelFigures& f) {
   }
   std::printf("levels: the play scene (%zu objects) without drawing, each level opened, started at OK, then %d frames\n",
               f.objects, f.frames);
-  std::printf("  level  load ms  first frame ms (navigation ms, polygons)  opening worst ms  played mean ms  played worst ms\n");
-  double mean_sum = 0, worst = 0, worst_with_first = 0, worst_first_cached = 0, load_worst = 0;
+  std::printf("  level  load ms (navigation in it: ms, polygons)  first frame ms  opening worst ms  played mean ms  played worst ms\n");
+  double mean_sum = 0, worst = 0, worst_with_first = 0, load_worst = 0, load_cached_worst = 0;
   for (const LevelRun& r : f.runs) {
-    std::printf("  %5d  %7.1f  %14.2f (%7.2f %s, %4zu)  %16.2f  %14.3f  %15.2f%s\n", r.level, r.load_ms,
-                r.first_frame_ms, r.bake_ms, r.from_cache ? "cache" : "baked", r.polygons, r.start_worst_ms, r.mean_ms, r.worst_ms, r.started ? "" : "  (NO OK BUTTON: NOT STARTED)");
+    std::printf("  %5d  %7.1f (%7.2f %s, %4zu)  %14.2f  %16.2f  %14.3f  %15.2f%s\n", r.level, r.load_ms,
+                r.bake_ms, r.from_cache ? "cache" : "baked", r.polygons, r.first_frame_ms, r.start_worst_ms, r.mean_ms,
+                r.worst_ms, r.started ? "" : "  (NO OK BUTTON: NOT STARTED)");
     mean_sum += r.mean_ms;
     worst = std::max({worst, r.worst_ms, r.start_worst_ms});
     worst_with_first = std::max({worst_with_first, worst, r.first_frame_ms});
     load_worst = std::max(load_worst, r.load_ms);
-    if (r.from_cache) worst_first_cached = std::max(worst_first_cached, r.first_frame_ms);
+    if (r.from_cache) load_cached_worst = std::max(load_cached_worst, r.load_ms);
   }
   double mean = f.runs.empty() ? 0 : mean_sum / double(f.runs.size());
   std::printf("  mean frame %.3f ms over the played frames of every level (target: at most 2 ms)\n", mean);
   std::printf("  worst frame %.2f ms without the first frame after each load (target: at most 8 ms)\n", worst);
-  std::printf("  worst frame %.2f ms counting the first frame after each load, which bakes the navigation\n"
-              "    (a first launch); %.2f ms where that frame loads the navigation from the cache\n",
-              worst_with_first, std::max(worst, worst_first_cached));
-  std::printf("  load of MainScene: worst %.1f ms of %zu loads (target: at most 500 ms)\n", load_worst,
-              f.runs.size());
+  std::printf("  worst frame %.2f ms counting the first frame after each load\n", worst_with_first);
+  std::printf("  load of MainScene: worst %.1f ms of %zu loads, the navigation bake of a first launch included;\n"
+              "    %.1f ms at worst with the navigation from the cache (target: at most 500 ms)\n",
+              load_worst, f.runs.size(), load_cached_worst);
   std::printf("  peak memory %.1f MB (target: at most 300 MB)\n", double(f.peak_rss_kb) / 1024);
 }
 

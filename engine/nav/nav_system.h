@@ -1,8 +1,8 @@
 #pragma once
 // Navigation for a world: the baked mesh, its path queries, and the crowd that walks the NavAgents.
 //
-// Baking: at the start of the first frame after NavSurfaces were enabled or disabled (so after every
-// scene load that has any), or at once through bake(). The mesh comes from the cache when the same
+// Baking: when a scene has loaded (as part of the load, so no frame carries it), at the start of the
+// first frame after NavSurfaces were enabled or disabled, or at once through bake(). The mesh comes from the cache when the same
 // geometry was baked before with the same settings; otherwise Recast bakes it and the cache keeps it.
 // A scene change drops the old mesh. Agents carry on across a new bake: they are put back where they
 // stand and sent on to their destinations.
@@ -70,6 +70,8 @@ class NavSystem : public System {
   void begin_frame(World& world) override;
   void update(World& world) override;
   void scene_unloaded(World& world) override;
+  // A new scene's mesh is baked (or read from the cache) as part of loading it, not in its first frame.
+  void scene_loaded(World& world) override { begin_frame(world); }
 
  private:
   friend class NavAgent;

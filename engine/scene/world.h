@@ -47,6 +47,9 @@ class System {
   virtual void render(World&) {}
   // After the old scene's objects are gone and before the new one is created.
   virtual void scene_unloaded(World&) {}
+  // After a new scene's objects were created and had their creation calls, before its first frame:
+  // the place for work a scene needs once (baking), so that it does not land on a frame.
+  virtual void scene_loaded(World&) {}
 };
 
 // A background scene load, as the game sees it.

@@ -223,6 +223,7 @@ Status World::change_scene(const std::string& name, SceneBuild& build) {
   begin_construction();
   Status st = build.instantiate(*this);
   end_construction();
+  for (auto& s : systems_) s->scene_loaded(*this);
   return st;
 }
 
