@@ -52,10 +52,10 @@ int main(int argc, char** argv) {
   } else {
     std::printf("render: %d objects at %dx%d on %s, %d frames\n", r.objects, r.width, r.height, r.device.c_str(),
                 r.frames);
-    std::printf("  static %.1f ms per frame (%d draw calls, %d triangles), moving %.1f ms (%d draw calls),\n"
-                "  static without multisampling %.1f ms (target: at most 16.7 ms, 60 frames per second)\n",
+    std::printf("  static %.1f ms per frame (%d draw calls, %d triangles), moving %.1f ms (%d draw calls)\n"
+                "  (target: at most 16.7 ms, 60 frames per second); static with 4x multisampling forced %.1f ms\n",
                 r.static_ms_per_frame, r.static_draw_calls, r.triangles, r.dynamic_ms_per_frame,
-                r.dynamic_draw_calls, r.static_no_msaa_ms_per_frame);
+                r.dynamic_draw_calls, r.static_msaa_ms_per_frame);
   }
   fd::bench::NavBakeFigures n = fd::bench::run_nav_bake_bench(5);
   std::printf("navigation mesh: a town of %zu boxes (%zu triangles), %zu polygons\n", n.boxes, n.triangles, n.polygons);

@@ -81,10 +81,10 @@ struct Run {
   std::string device;
 };
 
-Status run(const TypeRegistry& registry, bool is_static, int msaa, int frames, Run& out) {
+Status run(const TypeRegistry& registry, bool is_static, bool force_msaa, int frames, Run& out) {
   WindowOptions options;
   options.vsync = false;  // the figure is the drawing, not the display's rate
-  options.msaa_samples = msaa;
+  options.msaa_on_software = force_msaa;
   std::unique_ptr<Window> window;
   if (Status s = Window::open(options, window); !s) return s;
   World world(registry);
@@ -115,10 +115,10 @@ RenderFigures run_render_bench(int frames) {
   }
   TypeRegistry registry;
   register_render_types(registry);
-  Run s, d, plain;
-  Status st = run(registry, true, WindowOptions{}.msaa_samples, frames, s);
-  if (st) st = run(registry, false, WindowOptions{}.msaa_samples, frames, d);
-  if (st) st = run(registry, true, 0, frames, plain);
+  Run s, d, msaa;
+  Status st = run(registry, true, false, frames, s);
+  if (st) st = run(registry, false, false, frames, d);
+  if (st) st = run(registry, true, true, frames, msaa);
   if (!st) {
     f.error = st.message();
     return f;
@@ -130,7 +130,7 @@ RenderFigures run_render_bench(int frames) {
   f.triangles = s.stats.triangles;
   f.dynamic_ms_per_frame = d.time.wall_ms;
   f.dynamic_draw_calls = d.stats.draw_calls;
-  f.static_no_msaa_ms_per_frame = plain.time.wall_ms;
+  f.static_msaa_ms_per_frame = msaa.time.wall_ms;
   return f;
 }
 

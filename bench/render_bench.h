@@ -8,9 +8,10 @@ struct RenderFigures {
   std::string device;  // the GL renderer's name
   int objects = 0, frames = 0, width = 0, height = 0;
   // Milliseconds of wall time per frame, shadow map, sky and presenting the frame included: the grid
-  // as static renderers (merged per material and cell) and as moving ones (instanced); then static
-  // again in a window without multisampling (what 4x multisampling costs on a software renderer).
-  double static_ms_per_frame = 0, dynamic_ms_per_frame = 0, static_no_msaa_ms_per_frame = 0;
+  // as static renderers (merged per material and cell) and as moving ones (instanced), in the window
+  // the game opens (no multisampling on a software renderer); then static again with 4x
+  // multisampling forced on (what it would cost there).
+  double static_ms_per_frame = 0, dynamic_ms_per_frame = 0, static_msaa_ms_per_frame = 0;
   // Processor time of the whole process per frame (every GL worker thread counts), static grid.
   double static_cpu_ms_per_frame = 0;
   int static_draw_calls = 0, dynamic_draw_calls = 0;

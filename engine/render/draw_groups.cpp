@@ -26,6 +26,7 @@ void build_draw_groups(const std::vector<DrawItem>& items, const std::vector<uin
   struct Seen {
     uint32_t item;
     int lod;
+    float away;  // metres from the eye to the item's bounds
   };
   std::vector<Seen> seen;
   size_t count = only ? only->size() : items.size();
@@ -35,14 +36,16 @@ void build_draw_groups(const std::vector<DrawItem>& items, const std::vector<uin
     const DrawItem& d = items[i];
     if (options.casters_only && !d.cast_shadows) continue;
     if (!view.sees_sphere(d.centre, d.radius)) continue;
-    seen.push_back({i, lod.pick(d.radius, std::max(distance(lod.eye, d.centre) - d.radius, 0.0f))});
+    float away = std::max(distance(lod.eye, d.centre) - d.radius, 0.0f);
+    seen.push_back({i, lod.pick(d.radius, away), away});
   }
   // Planes (ground, floors) last: drawn after what stands on them, most of their pixels are already
-  // covered and cost no shading.
+  // covered and cost no shading. Within a group, near to far: the depth test then rejects hidden
+  // pixels before they are shaded.
   static const int plane = builtin_mesh_index("plane");
   auto key = [&](const Seen& s) {
     const DrawItem& d = items[s.item];
-    return std::make_tuple(d.mesh == plane, options.by_material ? d.material : -1, d.mesh, s.lod, d.mirrored);
+    return std::make_tuple(d.mesh == plane, options.by_material ? d.material : -1, d.mesh, s.lod, d.mirrored, s.away);
   };
   std::sort(seen.begin(), seen.end(), [&](const Seen& a, const Seen& b) { return key(a) < key(b); });
   for (const Seen& s : seen) {

@@ -91,6 +91,25 @@ void report_once(const std::string& message) {
 
 }  // namespace
 
+// The instances of still casters land at the same places of the instance buffer from frame to frame
+// (the shadow casters are pushed first), so equal groups mean equal geometry.
+bool ShadowMapState::holds(const ShadowPlan& plan, uint32_t now_build, const std::vector<DrawGroup>& now) const {
+  if (!valid || plan.moving_groups > 0 || build != now_build || merged != plan.merged) return false;
+  if (!std::equal(std::begin(light_matrix.m), std::end(light_matrix.m), std::begin(plan.light_matrix.m))) return false;
+  auto same = [](const DrawGroup& a, const DrawGroup& b) {
+    return a.mesh == b.mesh && a.lod == b.lod && a.mirrored == b.mirrored && a.first == b.first && a.count == b.count;
+  };
+  return std::equal(groups.begin(), groups.end(), now.begin(), now.end(), same);
+}
+
+void ShadowMapState::remember(const ShadowPlan& plan, uint32_t now_build, const std::vector<DrawGroup>& now) {
+  valid = plan.moving_groups == 0;
+  light_matrix = plan.light_matrix;
+  build = now_build;
+  merged = plan.merged;
+  groups = now;
+}
+
 std::vector<FramePass> Renderer::Gpu::plan_passes(const Target& target, TextureBank* bank) {
   std::vector<FramePass> passes;
   for (const CameraView& c : frame.cameras) {
@@ -128,6 +147,7 @@ void Renderer::Gpu::plan_shadows(const FramePass& main, float aspect, LightingPa
   const LodView& lod = main.view.lod;
   sort_batches(shadow_batches, box, lod, plan.merged, near_members);
   build_draw_groups(frame.dynamic, nullptr, box, lod, {false, true}, instances, shadow_groups);
+  plan.moving_groups = shadow_groups.size();
   build_draw_groups(static_items, &near_members, box, lod, {false, true}, instances, shadow_groups);
   light.shadows = true;
   light.light_matrix = plan.light_matrix;
@@ -205,8 +225,9 @@ void Renderer::draw_frame(World& world, const Target& target) {
   light.shadow_texture = g.shadow.texture();
   g.plan_groups(passes);
   g.instances.upload();
-  if (shadows.on) {
+  if (shadows.on && !g.shadow_state.holds(shadows, g.build, g.shadow_groups)) {
     g.shadow.draw(shadows.light_matrix, shadows.merged, g.shadow_groups, g.meshes, g.instances, identity, stats_);
+    g.shadow_state.remember(shadows, g.build, g.shadow_groups);
   }
 
   // Every target starts from a blank picture; each camera then clears as it says.

@@ -29,6 +29,20 @@ struct ShadowPlan {
   bool on = false;
   Mat4 light_matrix;
   std::vector<const GpuBatch*> merged;
+  size_t moving_groups = 0;  // the first groups of Gpu::shadow_groups, from moving casters
+};
+
+// What the shadow map holds now. A map of still casters under the same sun, from the same place,
+// is drawn again only when any of that changes.
+struct ShadowMapState {
+  bool valid = false;
+  Mat4 light_matrix;
+  uint32_t build = 0;  // the static batch build it was drawn from
+  std::vector<const GpuBatch*> merged;
+  std::vector<DrawGroup> groups;
+
+  bool holds(const ShadowPlan& plan, uint32_t build, const std::vector<DrawGroup>& groups) const;
+  void remember(const ShadowPlan& plan, uint32_t build, const std::vector<DrawGroup>& groups);
 };
 
 struct Renderer::Gpu {
@@ -56,6 +70,7 @@ struct Renderer::Gpu {
   // Reused every frame.
   SceneFrame frame;
   std::vector<DrawGroup> groups, shadow_groups;
+  ShadowMapState shadow_state;
   std::vector<uint32_t> near_members;
   UiDrawList overlay_list;
 

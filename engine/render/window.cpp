@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/services/app_state.h"
 
@@ -26,6 +27,11 @@ void ask_for_context(int msaa) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 1 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa > 1 ? msaa : 0);
+}
+
+bool software_renderer() {
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
 }
 
 }  // namespace
@@ -67,6 +73,13 @@ Status Window::open(const WindowOptions& options, std::unique_ptr<Window>& out) 
   }
   SDL_GL_MakeCurrent(window, w->context_);
   if (epoxy_gl_version() < 30) return Status::error("window: the OpenGL version is too old");
+  if (msaa > 1 && !options.msaa_on_software && software_renderer()) {
+    // The renderer is only known once a context exists: start again with a single-sampled window.
+    w.reset();
+    WindowOptions single = options;
+    single.msaa_samples = 0;
+    return open(single, out);
+  }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   w->fullscreen_ = options.fullscreen;
   w->refresh_size();

@@ -22,6 +22,9 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   int msaa_samples = 4;  // of the window's own picture; 0 or 1 for none
+  // A software rasteriser (Mesa's llvmpipe, softpipe) shades every sample's coverage and resolves on
+  // the CPU: 4x costs about a fifth of the frame there, so such a window gets none unless asked.
+  bool msaa_on_software = false;
 };
 
 // One event from the platform layer, for the input code's .cpp files, which include SDL and read

@@ -114,6 +114,25 @@ TEST(RenderScreenshot, DrawsSkyBoxGroundShadowAndFogWhereTheyBelong) {
   EXPECT_NEAR(below.b, above.b, 12) << describe(below) << " vs " << describe(above);
 }
 
+// The shadow map of still casters is kept from frame to frame: a second picture of the same scene
+// still has the shadow, and a sun moved to the other side moves the shadow with it.
+TEST(RenderScreenshot, KeptShadowMapFollowsTheSun) {
+  ASSERT_TRUE(have_display());
+  TinyWorld t;
+  ScreenPoint right = t.on_screen({1.4f, 0, -0.4f}), left = t.on_screen({-1.4f, 0, -0.4f});
+  for (const char* when : {"first picture", "same scene again"}) {
+    ImageData img;
+    ASSERT_TRUE(t.renderer.render_offscreen(t.world, 1280, 720, img)) << when;
+    Rgb r = area(img, int(right.x), int(right.y)), l = area(img, int(left.x), int(left.y));
+    EXPECT_LT(r.g, l.g * 8 / 10) << when << ": right " << describe(r) << " left " << describe(l);
+  }
+  t.world.find_first<DirectionalLight>()->object().set_rotation(Quat::look_rotation(normalize(Vec3{-1, -1, 0.2f})));
+  ImageData img;
+  ASSERT_TRUE(t.renderer.render_offscreen(t.world, 1280, 720, img));
+  Rgb r = area(img, int(right.x), int(right.y)), l = area(img, int(left.x), int(left.y));
+  EXPECT_LT(l.g, r.g * 8 / 10) << "sun moved: right " << describe(r) << " left " << describe(l);
+}
+
 TEST(RenderScreenshot, WithoutADisplaySaysSoPlainly) {
   const char* old = std::getenv("DISPLAY");
   const char* old_wayland = std::getenv("WAYLAND_DISPLAY");
