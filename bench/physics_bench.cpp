@@ -10,6 +10,12 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/physics_world.h"
+#include "engine/kits/wanderer.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_surface.h"
+#include "engine/nav/nav_system.h"
+#include "engine/nav/nav_types.h"
+#include "engine/kits/kits_types.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/world.h"
 
@@ -27,6 +33,17 @@ class TimedPhysics : public PhysicsWorld {
   void fixed_step(World& world, float step) override {
     auto t0 = Clock::now();
     PhysicsWorld::fixed_step(world, step);
+    seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+};
+
+// The navigation system, with a stopwatch around its share of each frame (the crowd's walk).
+class TimedNav : public NavSystem {
+ public:
+  double seconds = 0;
+  void update(World& world) override {
+    auto t0 = Clock::now();
+    NavSystem::update(world);
     seconds += std::chrono::duration<double>(Clock::now() - t0).count();
   }
 };
@@ -85,14 +102,18 @@ struct Bench {
   TypeRegistry registry;
   std::unique_ptr<World> world;
   TimedPhysics* physics = nullptr;
+  TimedNav* nav = nullptr;
   Bench() {
     register_physics_types(registry);
+    register_nav_types(registry);
+    register_kits_types(registry);
     registry.add<Counter>("Counter");
     registry.add<Circler>("Circler");
     registry.add<Kicker>("Kicker");
     registry.add<Swinger>("Swinger");
     world = std::make_unique<World>(registry, WorldOptions{12345});
     physics = &static_cast<TimedPhysics&>(world->add_system(std::make_unique<TimedPhysics>()));
+    nav = &static_cast<TimedNav&>(world->add_system(std::make_unique<TimedNav>()));
   }
   template <class Fn>
   SceneObject& make(const char* name, Vec3 at, Fn&& setup) {
@@ -113,6 +134,7 @@ struct Bench {
   double run(int steps) {
     for (int i = 0; i < kWarmup; ++i) world->frame(kStep);
     physics->seconds = 0;
+    nav->seconds = 0;
     Circler::seconds = 0;
     Counter::enters = Counter::exits = 0;
     for (int i = 0; i < steps; ++i) world->frame(kStep);
@@ -121,11 +143,19 @@ struct Bench {
 };
 
 void build_game_load(Bench& b) {
-  b.make("Floor", {0, -0.5f, 0}, [](SceneObject& o) { Bench::box(o, {80, 1, 80}, false); });
+  b.make("Floor", {0, -0.5f, 0}, [](SceneObject& o) {
+    Bench::box(o, {80, 1, 80}, false);
+    o.add<NavSurface>().size = {80, 1, 80};
+  });
   for (int side = 0; side < 4; ++side) {
     Vec3 at = side < 2 ? Vec3{side ? 35.0f : -35.0f, 2, 0} : Vec3{0, 2, side == 3 ? 25.0f : -25.0f};
     Vec3 size = side < 2 ? Vec3{1, 4, 50} : Vec3{70, 4, 1};
-    b.make("Wall", at, [&](SceneObject& o) { Bench::box(o, size, false); });
+    b.make("Wall", at, [&](SceneObject& o) {
+      Bench::box(o, size, false);
+      NavSurface& n = o.add<NavSurface>();
+      n.area = "obstacle";
+      n.size = size;
+    });
   }
   for (int i = 0; i < 200; ++i) {  // a 20 x 10 grid, 3 m apart
     Vec3 at{-28.5f + 3.0f * float(i % 20), 1, -13.5f + 3.0f * float(i / 20)};
@@ -144,6 +174,14 @@ void build_game_load(Bench& b) {
       c.size = {0.8f, 0.8f, 0.8f};
       o.add<RigidBody>().velocity = {r.range(-4.0f, 4.0f), 0, r.range(-4.0f, 4.0f)};
       o.add<Kicker>().phase = i;
+    });
+  }
+  for (int i = 0; i < 20; ++i) {  // agents of the crowd, wandering among the zones
+    Vec3 at{-30.0f + 3.0f * float(i), 0, 18.0f};
+    b.make("Agent", at, [&](SceneObject& o) {
+      o.add<NavAgent>();
+      Wanderer& w = o.add<Wanderer>();
+      w.size = {60, 0, 40};
     });
   }
   for (int i = 0; i < 6; ++i) {
@@ -190,6 +228,8 @@ PhysicsFigures run_physics_bench(int steps) {
     build_game_load(game);
     f.ms_per_step = game.run(steps);
     f.mover_ms_per_step = Circler::seconds * 1e3 / steps;
+    f.agents_ms_per_step = game.nav->seconds * 1e3 / steps;
+    f.agents = 20;
     PhysicsWorld::Counts c = game.physics->counts();
     f.triggers = c.triggers;
     f.bodies = c.bodies;
@@ -208,8 +248,10 @@ PhysicsFigures run_physics_bench(int steps) {
 void print_physics_figures(const PhysicsFigures& f) {
   std::printf("physics: %zu triggers, %zu bodies (50 rigid bodies, 6 character movers), %d steps\n", f.triggers,
               f.bodies, f.steps);
-  std::printf("  %.3f ms per step (target: at most 2 ms), movers' moves %.3f ms per step, %ld trigger events\n",
-              f.ms_per_step, f.mover_ms_per_step, f.trigger_events);
+  std::printf("  %.3f ms per step, movers' moves %.3f ms, %d agents' crowd %.3f ms: %.3f ms in all (target: at most 2 ms)\n",
+              f.ms_per_step, f.mover_ms_per_step, f.agents, f.agents_ms_per_step,
+              f.ms_per_step + f.mover_ms_per_step + f.agents_ms_per_step);
+  std::printf("  %ld trigger events\n", f.trigger_events);
   std::printf("physics, peer trigger load: 800 triggers, 800 kinematic spheres teleported every step\n");
   std::printf("  %.3f ms per step, %ld enters, %ld exits (about %.0f of each expected)\n", f.peer_ms_per_step,
               f.peer_enters, f.peer_exits, 800.0 * f.steps * kStep);
