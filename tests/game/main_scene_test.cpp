@@ -1,6 +1,7 @@
 // The play scene as shipped (assets/scenes/MainScene.json), played level by level: each level opens,
 // shows its instruction, starts at OK, and is won by bringing the controlled member (the car in the
-// school pick-up) into that level's finish point; leaving the success panel stores the progress.
+// school pick-up) into that level's finish point, or in the cat's level by choosing a colour; leaving
+// the success panel stores the progress.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +23,7 @@
 #include "game/core/quest.h"
 #include "game/core/stored_keys.h"
 #include "game/core/win_statement.h"
+#include "game/player/select_car.h"
 #include "game/tasks/level_finisher.h"
 
 namespace fd {
@@ -177,6 +179,7 @@ TEST_P(MainScene, LevelOpensStartsAtOkAndIsWonAtItsFinishPoint) {
 }
 
 // Which levels open with a cut-scene or tutorial, and the one played by car, as the level plan has them.
+// Level 18 has no finish point; CatColourLevel plays it.
 INSTANTIATE_TEST_SUITE_P(
     EveryLevel, MainScene,
     ::testing::Values(LevelCase{0, true, false}, LevelCase{1, true, false}, LevelCase{2, false, false},
@@ -185,8 +188,49 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{9, true, false}, LevelCase{10, false, false}, LevelCase{11, true, false},
                       LevelCase{12, true, false}, LevelCase{13, true, false}, LevelCase{14, false, false},
                       LevelCase{15, true, false}, LevelCase{16, false, true}, LevelCase{17, false, false},
-                      LevelCase{18, false, false}, LevelCase{19, false, false}),
+                      LevelCase{19, false, false}),
     [](const ::testing::TestParamInfo<LevelCase>& info) { return "Level" + std::to_string(info.param.level); });
+
+// Level 18 is won on the cat-colour panel: play shows it, and each swatch stores its own material
+// index for the cat and brings the success panel; the cat keeps its coat until the next level start.
+class CatColourLevel : public MainScene {};
+
+TEST_F(CatColourLevel, EachSwatchStoresItsColourAndWins) {
+  open(18);
+  const size_t colours = gm_->CatMat.size();
+  ASSERT_GE(colours, 2u);
+  for (int32_t choice = int32_t(colours) - 1; choice >= 0; --choice) {
+    SCOPED_TRACE("swatch " + std::to_string(choice));
+    if (choice != int32_t(colours) - 1) open(18);
+    ASSERT_TRUE(world_->store().set(keys::CatTex, choice == 0 ? 1 : 0));  // a different earlier choice
+    SelectCar* panel = world_->find_first<SelectCar>(true);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(run_until([&] { return active(gm_->OkButton); }, 20)) << "no OK button";
+    EXPECT_FALSE(panel->object().active_in_hierarchy()) << "the panel shows before play";
+    press(gm_->OkButton.id);
+    world_->frame(kFrame);
+    ASSERT_TRUE(panel->object().active_in_hierarchy()) << "play started without the panel";
+
+    // The swatches in scene order, one per cat material, each bound to its own index.
+    std::vector<ObjectId> swatches;
+    std::vector<SceneObject*> open_list{&panel->object()};
+    while (!open_list.empty()) {
+      SceneObject* o = open_list.back();
+      open_list.pop_back();
+      if (o->get<Button>()) swatches.push_back(o->id());
+      for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) open_list.push_back(world_->get(*it));
+    }
+    ASSERT_EQ(swatches.size(), colours);
+    const std::string before = world_->get(gm_->Cat)->get<MeshRenderer>()->material.name;
+    EXPECT_FALSE(run_until([&] { return gm_->outcome_started(); }, 1)) << "won before a colour was chosen";
+
+    press(swatches[size_t(choice)]);
+    EXPECT_EQ(world_->store().get(keys::CatTex), choice);
+    EXPECT_FALSE(panel->object().active_in_hierarchy());
+    EXPECT_EQ(world_->get(gm_->Cat)->get<MeshRenderer>()->material.name, before) << "recoloured at once";
+    ASSERT_TRUE(run_until([&] { return active(gm_->Win); }, 10)) << "no success panel";
+  }
+}
 
 }  // namespace
 }  // namespace fd
