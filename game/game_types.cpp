@@ -5,8 +5,10 @@
 #include "game/core/quest.h"
 #include "game/core/t_text.h"
 #include "game/core/win_statement.h"
+#include "game/frontend/panel_types.h"
 #include "game/player/player_texture.h"
 #include "game/player/select_car.h"
+#include "game/player/selection_types.h"
 #include "game/tasks/catch_in_range.h"
 #include "game/tasks/level_finisher.h"
 #include "game/tasks/success.h"
@@ -25,6 +27,8 @@ void register_game_types(TypeRegistry& registry) {
   registry.add<LevelFinisher>("LevelFinisher");
   registry.add<CatchInRange>("CatchInRange");
   registry.add<Success>("Success");
+  register_selection_types(registry);
+  register_panel_types(registry);
 }
 
 }  // namespace fd

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/core/game_manager.h"
 #include "game/core/optional_calls.h"
+#include "game/frontend/character_controls.h"
 
 namespace fd {
 
@@ -17,6 +18,10 @@ constexpr int kFadeSteps = 21;
 constexpr float kFadeStep = 0.05f;
 constexpr float kFadeStepWait = 0.005f;
 constexpr float kFadeHold = 1.0f;
+
+// The control-layout settings of the scene, which know each layout's control object; null in a
+// scene without them.
+const fd::CharacterControls* layouts_of(const World& world) { return world.find_first<fd::CharacterControls>(true); }
 
 }  // namespace
 
@@ -34,11 +39,14 @@ void GameManager::CharacterControls() {
   set_objects_active(CharacterGUI, true);
   set_object_active(Joystick, true);
   if (Canvas* dashboard = get(DashboardCanvas)) dashboard->set_enabled(false);
+  // Walking shows the layout the player chose, and only that one.
+  if (const auto* layouts = layouts_of(world())) layouts->show_layout(ControlNumber);
 }
 
 void GameManager::CharacterControlsOff() {
   set_objects_active(CharacterGUI, false);
   set_object_active(Joystick, false);
+  if (const auto* layouts = layouts_of(world())) layouts->hide_layouts();
 }
 
 void GameManager::CarControls() {
@@ -46,6 +54,8 @@ void GameManager::CarControls() {
   set_object_active(Joystick, false);
   set_object_active(sprint, false);
   set_object_active(jump, false);
+  // Joystick, run and jump belong to the first layout; the other layouts' controls go too.
+  if (const auto* layouts = layouts_of(world())) layouts->hide_layouts();
   if (Canvas* dashboard = get(DashboardCanvas)) dashboard->set_enabled(true);
   set_map_target(Car);
 }

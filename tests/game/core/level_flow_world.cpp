@@ -10,11 +10,10 @@
 #include "engine/store/store.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/stored_keys.h"
+#include "game/player/in_app_purchase.h"
 #include "tests/engine/audio/audio_test_support.h"
 
 namespace fd::level_flow_test {
-
-int32_t FakeSelection::ID = 0;
 
 namespace {
 
@@ -53,8 +52,7 @@ void LevelFlow::SetUp() {
   types_.add<FakeEyes>("EyeCutScene");
   types_.add<FakeAds>("AdManager");
   types_.add<FakeAnalytics>("Analytics");
-  types_.add<FakeSelection>("InAppPurchase");
-  FakeSelection::ID = 0;
+  InAppPurchase::ID = 0;  // the selected player index outlives scenes, so each test starts afresh
   GameManager::Run = true;  // the play scene must clear it
 
   char pattern[] = "/tmp/fd_levelflow_XXXXXX";
