@@ -52,7 +52,7 @@ void InAppPurchase::start() {
 
 void InAppPurchase::update() {
   // The Android back key arrives as Escape; held, it keeps asking for the menu.
-  if (!world().input().key("Escape")) return;
+  if (leaving() || !world().input().key("Escape")) return;
   ID = last_owned_;
   world().load_scene(kMenuScene);
 }
@@ -60,13 +60,13 @@ void InAppPurchase::update() {
 // ---- stepping -----------------------------------------------------------------------------------
 
 void InAppPurchase::NextCar() {
-  if (vehicles.empty()) return;
+  if (vehicles.empty() || leaving()) return;
   if (ID < count() - 1) ++ID;
   show_entry();
 }
 
 void InAppPurchase::PrevCar() {
-  if (vehicles.empty()) return;
+  if (vehicles.empty() || leaving()) return;
   if (ID > 0) --ID;
   show_entry();
 }
@@ -134,7 +134,7 @@ void InAppPurchase::UpdateGuiButtons() {
 }
 
 void InAppPurchase::BuyCar() {
-  if (vehicles.empty() || owned(ID)) return;  // an owned entry is never charged twice
+  if (vehicles.empty() || leaving() || owned(ID)) return;  // an owned entry is never charged twice
   const std::optional<int32_t> p = price(ID);
   MoneyManagement* m = money();
   if (!p || !m) {
@@ -156,10 +156,9 @@ void InAppPurchase::BuyCar() {
 }
 
 void InAppPurchase::SelectCar() {
-  if (leaving_ || vehicles.empty() || !owned(ID)) return;
+  if (leaving() || vehicles.empty() || !owned(ID)) return;
   write_key(world().store(), keys::CarID, ID);
-  leaving_ = true;
-  world().load_scene_async(levelName);
+  leaving_ = world().load_scene_async(levelName);
 }
 
 void InAppPurchase::NotEnoughCoinsPanelOff() { set_active(notEnoughCoinsPanel, false); }

@@ -7,7 +7,8 @@
 // every other per-character list), lives for the whole run, starts at 0 and is written only here.
 // Every step moves it, owned entry or not; each opening of the screen moves it one entry back.
 // Leaving with the back key puts it back on the last owned entry the screen showed, so a character
-// that was never bought is never played.
+// that was never bought is never played; once Play has started loading the next scene, the steps,
+// Buy and the back key no longer act, for the same reason.
 //
 // Ownership of entry i is the stored key "Car<i>" holding 3; entry 0 is granted on the first opening.
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/scene/type_info.h"
+#include "engine/scene/world.h"
 
 namespace fd {
 
@@ -59,12 +61,14 @@ class InAppPurchase : public Component {
   void show_step_buttons() const;
   void set_active(ObjectRef ref, bool active) const;
   MoneyManagement* money() const;
+  // Play's load is under way (a load that failed leaves the screen working).
+  bool leaving() const { return leaving_.valid() && !leaving_.failed(); }
   void report(const std::string& problem) const;
 
   Ref<MoneyManagement> money_;
   ObjectId shown_;          // the copy of the display model on screen
   int32_t last_owned_ = 0;  // the last owned entry shown, where the back key leaves the index
-  bool leaving_ = false;    // the select load is under way; a second press must not restart it
+  LoadOperation leaving_;   // the load that Play started; a second press must not restart it
 };
 
 }  // namespace fd

@@ -1,6 +1,6 @@
-// The selection screen's coin balance: how the label writes a balance, and the developer keys.
-// Buying, stepping and selecting on the shipped screen are played through the console
-// (tests/game_scripts/pass_select_*.fds).
+// The selection screen's coin balance (how the label writes a balance, the developer keys) and the
+// screen while Play loads the next scene. Buying, stepping and selecting on the shipped screen are
+// played through the console (tests/game_scripts/pass_select_*.fds).
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,6 +10,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/label.h"
 #include "game/core/stored_keys.h"
+#include "game/player/in_app_purchase.h"
 #include "game/player/money_management.h"
 
 namespace fd {
@@ -107,6 +108,79 @@ TEST_F(CoinBalance, DeveloperKeysActOnlyInDeveloperMode) {
   press("H");
   EXPECT_EQ(store().get("Wallet"), 0);
   EXPECT_EQ(store().get(keys::SavedLevel), 0);
+}
+
+// Scenes that take as many frames to load as the test says, or fail.
+class SlowSource : public SceneSource {
+ public:
+  int frames_to_load = 1000;
+  bool fail = false;
+  std::unique_ptr<SceneBuild> begin(World&, std::string_view) override {
+    return std::make_unique<Build>(frames_to_load, fail);
+  }
+
+ private:
+  class Build : public SceneBuild {
+   public:
+    Build(int frames, bool fail) : left_(frames), status_(fail ? Status::error("no such scene") : Status::ok()) {}
+    bool advance() override { return !status_ || --left_ <= 0; }
+    float progress() const override { return 0; }
+    const Status& status() const override { return status_; }
+    Status instantiate(World&) override { return Status::ok(); }
+
+   private:
+    int left_;
+    Status status_;
+  };
+};
+
+class SelectionWhileLeaving : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    register_all_types(types_);
+    world_ = std::make_unique<World>(types_);
+    world_->set_scene_source(&source_);
+    InAppPurchase::ID = 0;
+    screen_ = &world_->create_object("Selection").add<InAppPurchase>();
+    for (const char* name : {"Father", "Mother", "Son"}) {
+      SceneObject& model = world_->create_object(name);
+      model.set_tag("Player");
+      model.set_active(false);
+      screen_->vehicles.push_back(model.id());
+    }
+    screen_->Values = {0, 10, 10};
+    screen_->levelName = "LevelSlector";
+    world_->create_object("Money").add<MoneyManagement>();
+    ASSERT_TRUE(world_->store().set(keys::GameScore, 100));
+    world_->frame(1.0f / 60);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) world_->frame(1.0f / 60);
+  }
+
+  SlowSource source_;
+  TypeRegistry types_;
+  std::unique_ptr<World> world_;
+  InAppPurchase* screen_ = nullptr;
+};
+
+TEST_F(SelectionWhileLeaving, StepsBuyingAndTheBackKeyWaitWhilePlayLoads) {
+  screen_->SelectCar();  // the father, owned since the first opening
+  screen_->NextCar();    // a locked entry must not become the one played
+  screen_->BuyCar();
+  world_->input().set_key("Escape", true);
+  frames(2);
+  EXPECT_EQ(InAppPurchase::ID, 0);
+  EXPECT_FALSE(screen_->owned(1));
+  EXPECT_EQ(world_->scene_name(), "");  // neither the menu nor a second load replaced the first
+}
+
+TEST_F(SelectionWhileLeaving, AFailedLoadLeavesTheScreenWorking) {
+  source_.fail = true;
+  screen_->SelectCar();
+  frames(2);
+  screen_->NextCar();
+  EXPECT_EQ(InAppPurchase::ID, 1);
 }
 
 }  // namespace
