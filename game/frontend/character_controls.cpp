@@ -69,8 +69,11 @@ void CharacterControls::ControlsChange(int ControlValue) {
   }
   Store& store = world().store();
   write_key(store, keys::C_Num, ControlValue);
-  show_layout(ControlValue);
   GameManager* manager = gm();
+  // While driving the walking controls stay away; getting out of the car shows the new layout.
+  const Canvas* dashboard = manager ? get(manager->DashboardCanvas) : nullptr;
+  if (dashboard && dashboard->enabled()) hide_layouts();
+  else show_layout(ControlValue);
   if (!manager) return;
   manager->ControlNumber = store.get(keys::C_Num);
   set_active(get(manager->Setting), false);

@@ -4,7 +4,7 @@
 // tutorial panel's picture of that layout until OK.
 //
 // Choosing a layout shows its control object and hides every other layout's, so two layouts are
-// never on screen together. The level controller shows the stored layout when walking starts
+// never on screen together; chosen while driving, it waits for the walk. The level controller shows the stored layout when walking starts
 // (show_layout) and hides them all for driving and dialogues (hide_layouts).
 #include <cstdint>
 #include <vector>
