@@ -29,6 +29,11 @@ void InAppPurchase::start() {
   set_active(notEnoughCoinsPanel, false);
   if (MoneyManagement* m = world().find_first<MoneyManagement>(true)) money_ = m->id();
   else report("no MoneyManagement in the scene; buying is off");
+  Store& store = world().store();
+  if (store.get(keys::FirstRun) != keys::owned_mark) {
+    write_key(store, keys::car_owned(0), keys::owned_mark);
+    write_key(store, keys::FirstRun, keys::owned_mark);
+  }
   if (vehicles.empty()) {
     report("vehicles is empty; there is nothing to show");
     return;
@@ -37,13 +42,11 @@ void InAppPurchase::start() {
     report("Values has " + std::to_string(Values.size()) + " prices for " + std::to_string(vehicles.size()) +
            " vehicles; an entry without a price cannot be bought");
   }
-  Store& store = world().store();
-  if (store.get(keys::FirstRun) != keys::owned_mark) {
-    write_key(store, keys::car_owned(0), keys::owned_mark);
-    write_key(store, keys::FirstRun, keys::owned_mark);
-  }
   // A run that knew more entries (another build's scene) must not index past this one's.
   ID = std::clamp(ID, 0, count() - 1);
+  // The member played so far, if owned, is where the back key returns even though the screen
+  // opens one entry before it.
+  if (owned(ID)) last_owned_ = ID;
   PrevCar();
   if (MoneyManagement* m = money()) m->UpdateDisplay();
   UpdateVehiclePrice();
@@ -78,13 +81,10 @@ void InAppPurchase::show_step_buttons() const {
 
 void InAppPurchase::show_entry() {
   show_step_buttons();
-  Store& store = world().store();
-  write_key(store, keys::CarID, ID);
+  write_key(world().store(), keys::CarID, ID);
   if (SceneObject* old = world().get(shown_)) world().destroy(old->id());
   // Any other display model placed in the scene by hand goes too; destroyed ones are skipped.
   while (SceneObject* model = world().find_with_tag("Player")) world().destroy(model->id());
-  // The stored copy is the one that counts; a store that refused the write keeps the index in memory.
-  if (const int32_t stored = store.get(keys::CarID); stored >= 0 && stored < count()) ID = stored;
   shown_ = {};
   SceneObject* where = get(point);
   if (SceneObject* model = get(vehicles[size_t(ID)])) {

@@ -6,9 +6,10 @@
 // Its class-wide ID is the selected player index: it indexes the play scene's Player list (and
 // every other per-character list), lives for the whole run, starts at 0 and is written only here.
 // Every step moves it, owned entry or not; each opening of the screen moves it one entry back.
-// Leaving with the back key puts it back on the last owned entry the screen showed, so a character
-// that was never bought is never played; once Play has started loading the next scene, the steps,
-// Buy and the back key no longer act, for the same reason.
+// Leaving with the back key puts it back on the last owned entry the screen showed (or on the
+// owned member played before the screen opened), so a character that was never bought is never
+// played; once Play has started loading the next scene, the steps, Buy and the back key no longer
+// act, for the same reason.
 //
 // Ownership of entry i is the stored key "Car<i>" holding 3; entry 0 is granted on the first opening.
 #include <cstdint>
