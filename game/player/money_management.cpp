@@ -4,6 +4,7 @@
 #include <iostream>
 #include <limits>
 #include <locale>
+#include <stdexcept>
 
 #include "engine/audio/sound_player.h"
 #include "engine/scene/world.h"
