@@ -47,7 +47,7 @@ std::unique_ptr<SceneBuild> FrontEndSource::begin(World& world, std::string_view
   return std::make_unique<StagedBuild>(progress, Status::ok());
 }
 
-void FrontEnd::SetUp() {
+void FrontEndScenes::SetUp() {
   // Only the engine's and the front end's classes: the stand-in takes the ad controller's name.
   register_engine_types(types_);
   register_frontend_types(types_);
@@ -60,7 +60,7 @@ void FrontEnd::SetUp() {
   world_->keep_across_scenes(services.id());
 }
 
-void FrontEnd::open(const std::string& scene) {
+void FrontEndScenes::open(const std::string& scene) {
   Status st = world_->load_scene_now(scene);
   ASSERT_TRUE(st) << st.message();
 }

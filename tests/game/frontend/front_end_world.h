@@ -45,7 +45,7 @@ class FrontEndSource : public SceneSource {
   JsonSceneSource json_;
 };
 
-class FrontEnd : public ::testing::Test {
+class FrontEndScenes : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60;
 

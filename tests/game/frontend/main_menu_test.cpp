@@ -8,10 +8,10 @@
 namespace fd::front_end_test {
 namespace {
 
-class Menu : public FrontEnd {
+class MainMenuScreen : public FrontEndScenes {
  protected:
   void SetUp() override {
-    FrontEnd::SetUp();
+    FrontEndScenes::SetUp();
     open("MainMenu");
     frames(1);
     menu_ = &the<MainMenu>();
@@ -23,7 +23,7 @@ class Menu : public FrontEnd {
   MainMenu* menu_ = nullptr;
 };
 
-TEST_F(Menu, ExitButtonSwapsToTheSettingBannerAndBackKeyDoesNot) {
+TEST_F(MainMenuScreen, ExitButtonSwapsToTheSettingBannerAndBackKeyDoesNot) {
   menu_->ShowExitCanvas();
   EXPECT_TRUE(dialog_open());
   EXPECT_FALSE(buttons_unlocked());
@@ -44,13 +44,13 @@ TEST_F(Menu, ExitButtonSwapsToTheSettingBannerAndBackKeyDoesNot) {
   EXPECT_EQ(ad_calls().back(), "HideSettingBanner");
 }
 
-TEST_F(Menu, LeavingQuitsTheGame) {
+TEST_F(MainMenuScreen, LeavingQuitsTheGame) {
   EXPECT_FALSE(world_->app().quit_requested());
   menu_->YesExit();
   EXPECT_TRUE(world_->app().quit_requested());
 }
 
-TEST_F(Menu, PlayShowsTheLoadingOverlayAndTheLoadsProgressFullFromNinetyPercent) {
+TEST_F(MainMenuScreen, PlayShowsTheLoadingOverlayAndTheLoadsProgressFullFromNinetyPercent) {
   source_->progress = {0.3f, 0.92f, 0.95f, 1.0f};
   menu_->sceneToLoad = "Elsewhere";
   Image* bar = world_->get(menu_->loadingFiller);

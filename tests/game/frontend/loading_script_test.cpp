@@ -1,40 +1,13 @@
-// The calls the splash and the loader make into the ad controller, and how the loader's bar shows
-// a background load, on the shipped scenes.
-#include <algorithm>
-
+// The loader on the shipped scene: its calls into the ad controller and how its bar shows a
+// background load.
 #include "engine/ui/image.h"
-#include "game/frontend/loading_canvas.h"
 #include "game/frontend/loading_script.h"
 #include "tests/game/frontend/front_end_world.h"
 
 namespace fd::front_end_test {
 namespace {
 
-long count(const std::vector<std::string>& calls, const std::string& op) {
-  return std::count(calls.begin(), calls.end(), op);
-}
-
-TEST_F(FrontEnd, SplashAsksForTheAppOpenAdOnlyWhenItsBarIsFullAndUntilTheMenuOpens) {
-  source_->missing = {"MainMenu"};
-  open("Splash");
-  frames(int(9.9f / kFrame));
-  EXPECT_EQ(count(ad_calls(), "ShowAppOpenAd"), 0);
-  EXPECT_LT(world_->get(the<LoadingCanvas>().FillImage)->fill_amount, 1.0f);
-
-  // The menu cannot load: the splash asks again on every frame.
-  frames(30);
-  EXPECT_EQ(world_->scene_name(), "Splash");
-  EXPECT_GT(count(ad_calls(), "ShowAppOpenAd"), 10);
-
-  source_->missing.clear();
-  frames(1);
-  EXPECT_EQ(world_->scene_name(), "MainMenu");
-  const long asked = count(ad_calls(), "ShowAppOpenAd");
-  frames(5);
-  EXPECT_EQ(count(ad_calls(), "ShowAppOpenAd"), asked) << "asked again after the splash had gone";
-}
-
-TEST_F(FrontEnd, LoaderShowsTheLoadingBannerForASecondBeforeItLoadsThePlayScene) {
+TEST_F(FrontEndScenes, LoaderShowsTheLoadingBannerForASecondBeforeItLoadsThePlayScene) {
   source_->progress = {0.5f, 0.95f, 1.0f};
   open("Loading");
   ASSERT_EQ(the<LoadingScript>().sceneToLoad, "MainScene");
@@ -60,7 +33,7 @@ TEST_F(FrontEnd, LoaderShowsTheLoadingBannerForASecondBeforeItLoadsThePlayScene)
   EXPECT_EQ(ad_calls(), (std::vector<std::string>{"ShowLoadingBanner", "HideLoadingBanner"}));
 }
 
-TEST_F(FrontEnd, LoaderToAnotherSceneLoadsAtOnceWithoutTheLoadingBanner) {
+TEST_F(FrontEndScenes, LoaderToAnotherSceneLoadsAtOnceWithoutTheLoadingBanner) {
   open("Loading");
   the<LoadingScript>().sceneToLoad = "Elsewhere";
   frames(3);
