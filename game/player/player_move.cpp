@@ -23,7 +23,8 @@ void PlayerMove::update() {
   if (mover->grounded) {
     const Vec3 local{in.axis("Horizontal"), 0, in.axis("Vertical")};
     moveDirection_ = object().rotation().rotate(local) * speed;
-    // Whatever the member's tilt, the push off the ground is straight up and the walk level.
+    // The member stands upright (the camera turns it by heading only), so the turned axes are
+    // level; the vertical part is the jump's alone.
     moveDirection_.y = in.button("Jump") ? jumpSpeed : 0;
   }
   moveDirection_.y -= gravity * dt;
