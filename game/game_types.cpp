@@ -8,6 +8,7 @@
 #include "game/frontend/frontend_types.h"
 #include "game/player/player_texture.h"
 #include "game/player/select_car.h"
+#include "game/player/walking_types.h"
 #include "game/tasks/catch_in_range.h"
 #include "game/tasks/level_finisher.h"
 #include "game/tasks/success.h"
@@ -27,6 +28,7 @@ void register_game_types(TypeRegistry& registry) {
   registry.add<CatchInRange>("CatchInRange");
   registry.add<Success>("Success");
   register_frontend_types(registry);
+  register_walking_types(registry);
 }
 
 }  // namespace fd
