@@ -9,6 +9,10 @@
 #include "game/player/player_texture.h"
 #include "game/player/select_car.h"
 #include "game/player/selection_types.h"
+#include "game/frontend/frontend_types.h"
+#include "game/player/player_texture.h"
+#include "game/player/select_car.h"
+#include "game/player/walking_types.h"
 #include "game/tasks/catch_in_range.h"
 #include "game/tasks/level_finisher.h"
 #include "game/tasks/success.h"
@@ -29,6 +33,8 @@ void register_game_types(TypeRegistry& registry) {
   registry.add<Success>("Success");
   register_selection_types(registry);
   register_panel_types(registry);
+  register_frontend_types(registry);
+  register_walking_types(registry);
 }
 
 }  // namespace fd

@@ -53,6 +53,26 @@ void CharacterControls::hide_layouts() const {
   for (size_t i = 0; i < Controls.size(); ++i) set_active(control_object(i), false);
 }
 
+void CharacterControls::walking_shown(int32_t layout) {
+  walking_ = true;
+  if (hud_) show_layout(layout);
+}
+
+void CharacterControls::walking_hidden() {
+  walking_ = false;
+  hide_layouts();
+}
+
+void CharacterControls::hud_shown(int32_t layout) {
+  hud_ = true;
+  if (walking_) show_layout(layout);
+}
+
+void CharacterControls::hud_hidden() {
+  hud_ = false;
+  hide_layouts();
+}
+
 void CharacterControls::SettingPopUp() {
   GameManager* manager = gm();
   if (!manager) return;
@@ -69,11 +89,10 @@ void CharacterControls::ControlsChange(int ControlValue) {
   }
   Store& store = world().store();
   write_key(store, keys::C_Num, ControlValue);
+  // Behind the settings panel nothing shows yet; OK brings the HUD and the new layout back.
+  if (walking_ && hud_) show_layout(ControlValue);
+  else hide_layouts();
   GameManager* manager = gm();
-  // While driving the walking controls stay away; getting out of the car shows the new layout.
-  const Canvas* dashboard = manager ? get(manager->DashboardCanvas) : nullptr;
-  if (dashboard && dashboard->enabled()) hide_layouts();
-  else show_layout(ControlValue);
   if (!manager) return;
   manager->ControlNumber = store.get(keys::C_Num);
   set_active(get(manager->Setting), false);

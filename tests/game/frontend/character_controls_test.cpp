@@ -22,6 +22,7 @@ class Layouts : public ::testing::Test {
       layouts_.push_back(&layout);
       controls_->Controls.push_back({{layout.id()}});
     }
+    controls_->walking_shown(0);  // walking, the HUD on screen
   }
   std::vector<bool> shown() const {
     std::vector<bool> out;
@@ -48,11 +49,20 @@ TEST_F(Layouts, ALayoutThatDoesNotExistChangesNothing) {
   EXPECT_EQ(world_->store().get(keys::C_Num), 1);
 }
 
-TEST_F(Layouts, ADamagedStoredLayoutShowsTheFirstAndHidingTakesThemAll) {
-  controls_->show_layout(7);
-  EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
-  controls_->hide_layouts();
+TEST_F(Layouts, ALayoutShowsOnlyWhileWalkingAndNoPanelHidesTheHud) {
+  controls_->walking_hidden();  // into the car
+  controls_->ControlsChange(2);
   EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+  controls_->hud_hidden();  // a panel over the HUD
+  controls_->walking_shown(2);  // out of the car meanwhile
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+  controls_->hud_shown(2);
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(Layouts, ADamagedStoredLayoutShowsTheFirst) {
+  controls_->walking_shown(7);
+  EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
 }
 
 }  // namespace
