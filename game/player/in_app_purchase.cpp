@@ -54,8 +54,9 @@ void InAppPurchase::start() {
 }
 
 void InAppPurchase::update() {
-  // The Android back key arrives as Escape; held, it keeps asking for the menu.
-  if (leaving() || !world().input().key("Escape")) return;
+  // The Android back key arrives as Escape. A press, not a hold, so that the key still down when the
+  // menu opens does not also open the menu's exit dialog.
+  if (leaving() || !world().input().key_down("Escape")) return;
   ID = last_owned_;
   world().load_scene(kMenuScene);
 }
