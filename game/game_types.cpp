@@ -6,8 +6,10 @@
 #include "game/core/t_text.h"
 #include "game/core/win_statement.h"
 #include "game/cutscenes/cutscene_types.h"
+#include "game/frontend/frontend_types.h"
 #include "game/player/player_texture.h"
 #include "game/player/select_car.h"
+#include "game/player/walking_types.h"
 #include "game/tasks/catch_in_range.h"
 #include "game/tasks/level_finisher.h"
 #include "game/tasks/success.h"
@@ -27,6 +29,8 @@ void register_game_types(TypeRegistry& registry) {
   registry.add<CatchInRange>("CatchInRange");
   registry.add<Success>("Success");
   register_cutscene_types(registry);
+  register_frontend_types(registry);
+  register_walking_types(registry);
 }
 
 }  // namespace fd

@@ -41,11 +41,11 @@ TEST_F(LevelStart, AnInstructionLevelSetsUpItsZoneObjectsAndFamilyAndHidesTheHud
   EXPECT_EQ(father.position(), (Vec3{5, 0, 10}));
   EXPECT_NEAR(father.heading(), 50, 1e-3);
   EXPECT_EQ(father.tag(), "Player");
-  EXPECT_TRUE(father.get<FakeMove>()->enabled());
-  EXPECT_TRUE(father.get<FakeInput>()->enabled());
-  EXPECT_TRUE(father.get<FakeAnimation>()->enabled());
-  EXPECT_EQ(at("/MainCamera").get<FakeOrbitCamera>()->target, ObjectRef(father.id()));
-  EXPECT_FALSE(at("/Family/Son").get<FakeMove>()->enabled());
+  EXPECT_TRUE(father.get<PlayerMove>()->enabled());
+  EXPECT_TRUE(father.get<PlayerInputControllerC>()->enabled());
+  EXPECT_TRUE(father.get<PlayerAnimationC>()->enabled());
+  EXPECT_EQ(at("/MainCamera").get<RPGCamera>()->target, ObjectRef(father.id()));
+  EXPECT_FALSE(at("/Family/Son").get<PlayerMove>()->enabled());
 
   // The map shows for its first 0.1 s only.
   EXPECT_TRUE(active(gm().Map));
@@ -147,9 +147,9 @@ TEST_F(LevelStart, LevelTwelveMakesTheMotherTheControlledMember) {
   EXPECT_TRUE(mother.active_self());
   EXPECT_EQ(mother.tag(), "Player");
   EXPECT_EQ(mother.position(), (Vec3{12, 0, 24}));
-  EXPECT_TRUE(mother.get<FakeMove>()->enabled());
-  EXPECT_EQ(at("/MainCamera").get<FakeOrbitCamera>()->target, ObjectRef(mother.id()));
-  EXPECT_FALSE(at("/Family/Son").get<FakeMove>()->enabled());
+  EXPECT_TRUE(mother.get<PlayerMove>()->enabled());
+  EXPECT_EQ(at("/MainCamera").get<RPGCamera>()->target, ObjectRef(mother.id()));
+  EXPECT_FALSE(at("/Family/Son").get<PlayerMove>()->enabled());
   EXPECT_EQ(gm().Player[0], ObjectRef(at("/Family/Father").id()));  // only the chosen entry changes
 }
 
@@ -157,7 +157,7 @@ TEST_F(LevelStart, LevelSixteenStartsInTheCarWithoutPlacingAndDrivesAtOk) {
   open_level(16);
   SceneObject& father = at("/Family/Father");
   EXPECT_EQ(father.position(), Vec3{});  // not placed
-  EXPECT_FALSE(father.get<FakeMove>()->enabled());
+  EXPECT_FALSE(father.get<PlayerMove>()->enabled());
   EXPECT_FALSE(active(gm().MainCamera));
   EXPECT_TRUE(active(gm().CarCamera));
   SceneObject& car = at("/Car");

@@ -46,10 +46,6 @@ std::unique_ptr<SceneBuild> LevelFlowSource::begin(World& world, std::string_vie
 
 void LevelFlow::SetUp() {
   register_all_types(types_);
-  types_.add<FakeInput>("PlayerInputControllerC");
-  types_.add<FakeMove>("PlayerMove");
-  types_.add<FakeAnimation>("PlayerAnimationC");
-  types_.add<FakeOrbitCamera>("RPGCamera");
   types_.add<FakeCarPlayer>("CarPlayer");
   types_.add<FakeCatch>("CatchUs");
   types_.add<FakeAds>("AdManager");
@@ -93,14 +89,14 @@ void LevelFlow::open_level(int level) {
   };
   for (const char* member : {"/Family/Father", "/Family/Mother", "/Family/Son", "/Family/Daughter"}) {
     SceneObject& m = at(member);
-    add_off(m, FakeInput{});
-    add_off(m, FakeMove{});
-    add_off(m, FakeAnimation{});
+    add_off(m, PlayerInputControllerC{});
+    add_off(m, PlayerMove{});
+    add_off(m, PlayerAnimationC{});
     add_off(m, FakeCatch{});
     at(std::string(member) + "/Body").add<MeshRenderer>();
   }
   at("/Cat").add<MeshRenderer>();
-  at("/MainCamera").add<FakeOrbitCamera>();
+  at("/MainCamera").add<RPGCamera>();
   at("/HUD/Map").add<FakeMapController>();
   SceneObject& car = at("/Car");
   add_off(car, CarController{});

@@ -1,9 +1,9 @@
 #pragma once
-// The level-flow test scene (fixtures/scenes/levelflow_main.json) in a headless world, with stand-ins
-// for the component classes of other parts that the level controller calls: each records what it
-// was asked, so a test sees the calls arrive. The stand-ins, and the real cut-scene classes with a
-// small set of shots and talks, are attached in code after loading, so the scene file itself holds
-// only real classes and loads with the game's own registry.
+// The level-flow test scene (fixtures/scenes/levelflow_main.json) in a headless world, with the real
+// walking components, the real cut-scene classes with a small set of shots and talks, and stand-ins
+// for the other classes of later parts that the level controller calls: each stand-in records what
+// it was asked, so a test sees the calls arrive. They are attached in code after loading, so the
+// scene file itself holds only real classes and loads with the game's own registry.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +17,10 @@
 #include "engine/kits/minimap_controller.h"
 #include "engine/scene/world.h"
 #include "game/core/game_manager.h"
+#include "game/player/player_animation_c.h"
+#include "game/player/player_input_controller_c.h"
+#include "game/player/player_move.h"
+#include "game/player/rpg_camera.h"
 
 namespace fd::level_flow_test {
 
@@ -27,14 +31,6 @@ class Switchable : public Component {
   static void describe(TypeBuilder<Switchable>&) {}
 };
 
-// The orbit camera: what it follows.
-template <int Tag>
-class Follower : public Component {
- public:
-  ObjectRef target;
-  static void describe(TypeBuilder<Follower>& t) { t.field("target", &Follower::target); }
-};
-using FakeOrbitCamera = Follower<1>;
 // The minimap is the kit's own.
 using FakeMapController = MinimapController;
 
@@ -77,9 +73,6 @@ class FakeSelection : public Component {
   static void describe(TypeBuilder<FakeSelection>& t) { t.class_field("ID", &FakeSelection::ID); }
 };
 
-using FakeInput = Switchable<1>;
-using FakeMove = Switchable<2>;
-using FakeAnimation = Switchable<3>;
 using FakeCatch = Switchable<5>;
 
 // Stands in for the scenes the play scene leaves to: each loads as an empty scene.
