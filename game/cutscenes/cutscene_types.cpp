@@ -2,6 +2,7 @@
 
 #include "game/cutscenes/chat_box.h"
 #include "game/cutscenes/cut_scene_manager.h"
+#include "game/cutscenes/cut_scenes.h"
 #include "game/cutscenes/eye_cut_scene.h"
 #include "game/cutscenes/tutorial.h"
 #include "game/cutscenes/updated_cut_scene.h"
@@ -10,6 +11,7 @@ namespace fd {
 
 void register_cutscene_types(TypeRegistry& registry) {
   registry.add<CutSceneManager>("CutSceneManager");
+  registry.add<CutScenes>("CutScenes");
   registry.add<UpdatedCutScene>("UpdatedCutScene");
   registry.add<EyeCutScene>("EyeCutScene");
   registry.add<ChatBox>("ChatBox");

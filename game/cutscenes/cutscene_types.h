@@ -4,7 +4,8 @@
 namespace fd {
 
 // Registers the cut-scene and dialogue classes: the camera cut-scene sequencer CutSceneManager, the
-// story glide UpdatedCutScene, the eye blink EyeCutScene, the dialogue box ChatBox and the Tutorial.
+// opening sequence CutScenes, the story glide UpdatedCutScene, the eye blink EyeCutScene, the
+// dialogue box ChatBox and the Tutorial.
 void register_cutscene_types(TypeRegistry& registry);
 
 }  // namespace fd
