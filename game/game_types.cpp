@@ -6,6 +6,10 @@
 #include "game/core/t_text.h"
 #include "game/core/win_statement.h"
 #include "game/cutscenes/cutscene_types.h"
+#include "game/frontend/panel_types.h"
+#include "game/player/player_texture.h"
+#include "game/player/select_car.h"
+#include "game/player/selection_types.h"
 #include "game/frontend/frontend_types.h"
 #include "game/player/player_texture.h"
 #include "game/player/select_car.h"
@@ -29,6 +33,8 @@ void register_game_types(TypeRegistry& registry) {
   registry.add<CatchInRange>("CatchInRange");
   registry.add<Success>("Success");
   register_cutscene_types(registry);
+  register_selection_types(registry);
+  register_panel_types(registry);
   register_frontend_types(registry);
   register_walking_types(registry);
 }

@@ -7,6 +7,7 @@
 #include "game/core/quest.h"
 #include "game/core/stored_keys.h"
 #include "game/cutscenes/chat_box.h"
+#include "game/player/in_app_purchase.h"
 #include "tests/game/core/level_flow_world.h"
 
 #include "engine/kits/car_controller.h"
@@ -140,7 +141,7 @@ TEST_F(LevelStart, OkStartsPlayWithTheHudTheWalkingSetAndTheLevelsPlayObjects) {
 }
 
 TEST_F(LevelStart, LevelTwelveMakesTheMotherTheControlledMember) {
-  FakeSelection::ID = 1;  // the son was chosen on the selection screen
+  InAppPurchase::ID = 1;  // the son was chosen on the selection screen
   open_level(12);
   SceneObject& mother = at("/Family/Mother");
   EXPECT_EQ(gm().controlled(), &mother);

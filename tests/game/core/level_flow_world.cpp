@@ -14,11 +14,10 @@
 #include "game/cutscenes/chat_box.h"
 #include "game/cutscenes/cut_scene_manager.h"
 #include "game/cutscenes/eye_cut_scene.h"
+#include "game/player/in_app_purchase.h"
 #include "tests/engine/audio/audio_test_support.h"
 
 namespace fd::level_flow_test {
-
-int32_t FakeSelection::ID = 0;
 
 namespace {
 
@@ -50,8 +49,7 @@ void LevelFlow::SetUp() {
   types_.add<FakeCatch>("CatchUs");
   types_.add<FakeAds>("AdManager");
   types_.add<FakeAnalytics>("Analytics");
-  types_.add<FakeSelection>("InAppPurchase");
-  FakeSelection::ID = 0;
+  InAppPurchase::ID = 0;  // the selected player index outlives scenes, so each test starts afresh
   GameManager::Run = true;  // the play scene must clear it
 
   char pattern[] = "/tmp/fd_levelflow_XXXXXX";

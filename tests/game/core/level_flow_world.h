@@ -67,11 +67,6 @@ class FakeAnalytics : public Recorder {
   void LogEvent(const std::string& name) { note(name); }
   static void describe(TypeBuilder<FakeAnalytics>& t) { t.op("LogEvent", &FakeAnalytics::LogEvent); }
 };
-class FakeSelection : public Component {
- public:
-  static int32_t ID;
-  static void describe(TypeBuilder<FakeSelection>& t) { t.class_field("ID", &FakeSelection::ID); }
-};
 
 using FakeCatch = Switchable<5>;
 
