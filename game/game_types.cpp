@@ -5,6 +5,7 @@
 #include "game/core/quest.h"
 #include "game/core/t_text.h"
 #include "game/core/win_statement.h"
+#include "game/cutscenes/cutscene_types.h"
 #include "game/frontend/panel_types.h"
 #include "game/player/player_texture.h"
 #include "game/player/select_car.h"
@@ -31,6 +32,7 @@ void register_game_types(TypeRegistry& registry) {
   registry.add<LevelFinisher>("LevelFinisher");
   registry.add<CatchInRange>("CatchInRange");
   registry.add<Success>("Success");
+  register_cutscene_types(registry);
   register_selection_types(registry);
   register_panel_types(registry);
   register_frontend_types(registry);

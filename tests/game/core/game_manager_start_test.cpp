@@ -6,6 +6,7 @@
 #include "game/core/level_rules.h"
 #include "game/core/quest.h"
 #include "game/core/stored_keys.h"
+#include "game/cutscenes/chat_box.h"
 #include "game/player/in_app_purchase.h"
 #include "tests/game/core/level_flow_world.h"
 
@@ -189,9 +190,11 @@ TEST_F(LevelStart, PlayExtrasOfLevelsFourSevenAndNine) {
   gm().StartOk();
   EXPECT_FALSE(active(gm().Joystick));
   EXPECT_FALSE(active("/HUD/WalkButtons"));
-  auto* chat = at("/References").get<FakeChat>();
+  auto* chat = at("/References").get<ChatBox>();
   EXPECT_TRUE(chat->enabled());
-  EXPECT_EQ(chat->calls, std::vector<std::string>{"LevelStatements"});
+  // Its level statements started: the talk's first line is up.
+  EXPECT_TRUE(active("/References/DialogBox"));
+  EXPECT_EQ(label_text(chat->Dialogtext), "Ready, son?");
 }
 
 TEST_F(LevelStart, AStoredLevelOutsideTheStoryOpensTheLevelSelection) {
