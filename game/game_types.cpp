@@ -5,6 +5,7 @@
 #include "game/core/quest.h"
 #include "game/core/t_text.h"
 #include "game/core/win_statement.h"
+#include "game/cutscenes/use_eye_cut.h"
 #include "game/player/player_texture.h"
 #include "game/player/select_car.h"
 #include "game/tasks/catch_in_range.h"
@@ -25,6 +26,7 @@ void register_game_types(TypeRegistry& registry) {
   registry.add<LevelFinisher>("LevelFinisher");
   registry.add<CatchInRange>("CatchInRange");
   registry.add<Success>("Success");
+  registry.add<UseEyeCut>("UseEyeCut");
 }
 
 }  // namespace fd
