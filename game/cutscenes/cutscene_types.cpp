@@ -6,6 +6,7 @@
 #include "game/cutscenes/eye_cut_scene.h"
 #include "game/cutscenes/tutorial.h"
 #include "game/cutscenes/updated_cut_scene.h"
+#include "game/cutscenes/use_eye_cut.h"
 
 namespace fd {
 
@@ -16,6 +17,7 @@ void register_cutscene_types(TypeRegistry& registry) {
   registry.add<EyeCutScene>("EyeCutScene");
   registry.add<ChatBox>("ChatBox");
   registry.add<Tutorial>("Tutorial");
+  registry.add<UseEyeCut>("UseEyeCut");
 }
 
 }  // namespace fd

@@ -140,6 +140,37 @@ TEST_F(MainSceneHud, WalkingControlsAndTheLookAreaEachDriveTheirOwnInputWithAllF
   EXPECT_TRUE(active(gm_->Pause));
 }
 
+// The left mouse button is touch 0: the pause and info panels stop game time and their buttons give
+// it back, and the failure panel answers it too.
+TEST_F(MainSceneHud, PauseInfoAndFailurePanelsAnswerTheMouse) {
+  start(4);
+  constexpr int kMouse = 0;
+  SceneObject* hud = world_->get(gm_->PlayModeGUI.at(0));
+  tap(centre_of(below(hud, {"PauseButton"})->id()), kMouse);
+  ASSERT_TRUE(active(gm_->Pause));
+  EXPECT_EQ(world_->time_scale(), 0);
+  tap(centre_of(below(world_->get(gm_->Pause), {"ResumeButton"})->id()), kMouse);
+  EXPECT_FALSE(active(gm_->Pause));
+  EXPECT_EQ(world_->time_scale(), 1);
+
+  tap(centre_of(below(hud, {"InfoButton"})->id()), kMouse);
+  ASSERT_TRUE(active(gm_->Info));
+  EXPECT_EQ(world_->time_scale(), 0);
+  tap(centre_of(below(world_->get(gm_->Info), {"OkButton"})->id()), kMouse);
+  EXPECT_FALSE(active(gm_->Info));
+  EXPECT_EQ(world_->time_scale(), 1);
+
+  gm_->failLevel();
+  for (int i = 0; i < 600 && !active(gm_->Loose); ++i) frames(1);
+  ASSERT_TRUE(active(gm_->Loose)) << "no failure panel";
+  SceneObject* restart = below(world_->get(gm_->Loose), {"RestartButton"});
+  for (int i = 0; i < 600 && !restart->active_in_hierarchy(); ++i) frames(1);
+  tap(centre_of(restart->id()), kMouse);
+  EXPECT_EQ(world_->store().get(keys::Level), 4) << "restart keeps the level";
+  frames(1);
+  EXPECT_EQ(world_->scene_name(), "Loading");
+}
+
 TEST_F(MainSceneHud, HoldingGoDrivesTheFamilyCarAndTheDashboardShowsItsSpeed) {
   start(16);  // the school pick-up, played by car
   CarController* car = world_->get(gm_->Car)->get<CarController>();

@@ -24,6 +24,7 @@
 #include "game/core/stored_keys.h"
 #include "game/core/win_statement.h"
 #include "game/cutscenes/tutorial.h"
+#include "game/player/player_texture.h"
 #include "game/player/select_car.h"
 #include "game/tasks/level_finisher.h"
 
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{19, false, false}),
     [](const ::testing::TestParamInfo<LevelCase>& info) { return "Level" + std::to_string(info.param.level); });
 
-// Level 18 is won on the cat-colour panel: play shows it, and each swatch stores its own material
+// Level 18 is won on the cat-colour panel: walking into the garden shows it, and each swatch stores its own material
 // index for the cat and brings the success panel; the cat keeps its coat until the next level start.
 class CatColourLevel : public MainScene {};
 
@@ -218,7 +219,18 @@ TEST_F(CatColourLevel, EachSwatchStoresItsColourAndWins) {
     EXPECT_FALSE(panel->object().active_in_hierarchy()) << "the panel shows before play";
     press(gm_->OkButton.id);
     world_->frame(kFrame);
-    ASSERT_TRUE(panel->object().active_in_hierarchy()) << "play started without the panel";
+    EXPECT_FALSE(panel->object().active_in_hierarchy()) << "the panel shows before the garden";
+
+    // The garden point blinks the eyes, dresses the Father for the afternoon and brings the panel.
+    SceneObject* garden = world_->get(gm_->LevelZones.at(18))->find_child("GardenBlink");
+    ASSERT_NE(garden, nullptr);
+    ASSERT_TRUE(garden->active_in_hierarchy()) << "the garden point is not armed at play";
+    gm_->controlled()->set_position(garden->position());
+    ASSERT_TRUE(run_until([&] { return panel->object().active_in_hierarchy(); }, 5)) << "the garden brought no panel";
+    EXPECT_TRUE(active(gm_->EyeCutScene)) << "no eye blink";
+    SceneObject* father_body = world_->get(gm_->object().get<PlayerTexture>()->FatherBody);
+    ASSERT_NE(father_body, nullptr);
+    EXPECT_EQ(father_body->get<MeshRenderer>()->material.name, "father_outfit3");
 
     // The swatches in scene order, one per cat material, each bound to its own index.
     std::vector<ObjectId> swatches;
