@@ -1,3 +1,5 @@
+#include "game/game_types.h"
+
 #include "game/core/cl_progress.h"
 #include "game/core/game_manager.h"
 #include "game/core/quest.h"
@@ -6,7 +8,6 @@
 #include "game/cutscenes/cutscene_types.h"
 #include "game/frontend/frontend_types.h"
 #include "game/frontend/panel_types.h"
-#include "game/game_types.h"
 #include "game/player/player_texture.h"
 #include "game/player/select_car.h"
 #include "game/player/selection_types.h"
