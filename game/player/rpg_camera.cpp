@@ -1,6 +1,7 @@
 #include "game/player/rpg_camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/quat.h"
 #include "engine/physics/physics_world.h"
@@ -13,6 +14,9 @@ namespace {
 constexpr float kAxisStep = 0.02f;    // the turning speeds are per frame, scaled by this
 constexpr float kWallGap = 0.1f;      // m the camera keeps in front of a wall it is pulled to
 constexpr std::string_view kWallTag = "Wall";
+constexpr float kLowSight = 0.4f;     // m above the member's feet: the low line of sight
+constexpr float kNearest = 0.6f;      // m, the closest the low lines bring the camera
+constexpr float kSightSpread = 0.45f; // m to each side of the member for the side lines
 
 }  // namespace
 
@@ -40,13 +44,40 @@ void RPGCamera::late_update() {
   if (!member) return;
   if (in.axis("Horizontal") != 0 || in.axis("Vertical") != 0) member->set_rotation(Quat::from_heading(x));
   const Vec3 feet = member->position();
-  Vec3 place = feet - rotation.rotate(Vec3{targetSide, 0, 1}) * distance + Vec3{0, targetHeight, 0};
+  const Vec3 back = rotation.rotate(Vec3{targetSide, 0, 1});
+  Vec3 place = feet - back * distance + Vec3{0, targetHeight, 0};
   // From the look point, through the member's own capsule (which the line passes), to the camera.
   const Vec3 look{feet.x - targetSide, feet.y + targetHeight, feet.z};
   if (auto hit = line_test(world(), look, place, member->id()); hit && hit->tag == kWallTag) {
     place = hit->point + hit->normal * kWallGap;
+  } else {
+    place = feet - back * visible_distance(*member, rotation) + Vec3{0, targetHeight, 0};
   }
   object().set_position(place);
+}
+
+float RPGCamera::visible_distance(const SceneObject& member, const Quat& rotation) const {
+  // Looking down over a wall, the line from the look point clears its top while the wall still hides
+  // the member's legs: then lines from low on the member decide, one down the middle and one at
+  // each side (a single line would slip through a doorway while the wall beside it hides him). A
+  // "Wall" across any of them brings the camera in along its orbit until it stands on the member's
+  // side of that wall.
+  const Vec3 feet = member.position();
+  const Vec3 back = rotation.rotate(Vec3{targetSide, 0, 1});
+  const float flat = std::hypot(back.x, back.z);
+  if (flat < 1e-3f) return distance;  // straight overhead: nothing stands between
+  const Vec3 side{back.z / flat * kSightSpread, 0, -back.x / flat * kSightSpread};
+  const Vec3 far = feet - back * distance + Vec3{0, targetHeight, 0};
+  float reach = distance;
+  for (const Vec3& offset : {Vec3{}, side, side * -1.0f}) {
+    const Vec3 low = feet + offset + Vec3{0, kLowSight, 0};
+    auto hit = line_test(world(), low, far + offset, member.id());
+    if (!hit || hit->tag != kWallTag) continue;
+    // How far behind the member the wall stands, along the camera's own heading.
+    const float behind = -((hit->point.x - feet.x) * back.x + (hit->point.z - feet.z) * back.z) / flat;
+    reach = std::min(reach, (behind - kWallGap) / flat);
+  }
+  return std::clamp(reach, kNearest, distance);
 }
 
 void RPGCamera::describe(TypeBuilder<RPGCamera>& t) {

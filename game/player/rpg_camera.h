@@ -4,9 +4,12 @@
 // [yMinLimit, yMaxLimit]), turns a member that is being moved to its own heading (so the joystick's
 // forward is the camera's forward), and sits `distance` behind the look point `targetHeight` above
 // the member's feet. A body tagged "Wall" between the look point and that place pulls the camera
-// in front of it; bodies with any other tag do not.
+// in front of it; bodies with any other tag do not. A "Wall" between the member's legs and that place
+// (the camera looking down over it) brings the camera in along its orbit, so that no wall stands
+// between it and the whole member.
 //
 // The heading is never wrapped: it keeps growing past ±360.
+#include "engine/core/quat.h"
 #include "engine/scene/component.h"
 #include "engine/scene/refs.h"
 #include "engine/scene/type_info.h"
@@ -31,6 +34,10 @@ class RPGCamera : public Component {
   void late_update() override;
 
   static void describe(TypeBuilder<RPGCamera>& t);
+
+ private:
+  // The orbit distance this frame, m: `distance`, or less when a wall would hide the member's legs.
+  float visible_distance(const SceneObject& member, const Quat& rotation) const;
 };
 
 }  // namespace fd

@@ -114,5 +114,27 @@ INSTANTIATE_TEST_SUITE_P(Tags, OrbitCameraWalls,
                                            WallCase{"Untagged", false}),
                          [](const auto& info) { return std::string(info.param.tag); });
 
+// Looking down at 40 degrees over a wall whose top the look line clears but the line from the
+// member's legs does not: a "Wall" brings the camera in along its orbit to the member's side of it,
+// so the wall hides nothing; a wall with another tag leaves the orbit as it is.
+TEST_F(OrbitCamera, AWallThatWouldHideTheMembersLegsBringsTheCameraInAlongItsOrbit) {
+  floor();
+  SceneObject& m = member({0, 0, 0});
+  SceneObject& wall = box("Wall", {0, 2.7f, -2}, {10, 2.7f, 0.2f}, "Wall");  // near face at z = -1.9
+  RPGCamera& c = camera(m, 0, 40);
+  c.distance = 4;
+  frames(2);
+  Vec3 at = c.object().position();
+  EXPECT_GT(at.z, -1.9f) << "the camera stayed behind the wall";
+  EXPECT_LT(at.z, -1.5f) << "the camera came in further than the wall";
+  const Vec3 pivot = m.position() + Vec3{0, c.targetHeight, 0};  // the orbit's centre
+  const Vec3 along = (orbit_place(c, m) - pivot) * (1.0f / distance(orbit_place(c, m), pivot));
+  EXPECT_LT(distance(at, pivot + along * distance(at, pivot)), 1e-3f) << "the camera left its orbit line";
+
+  wall.set_tag("Fence");
+  frames(1);
+  EXPECT_LT(distance(c.object().position(), orbit_place(c, m)), 1e-4f);
+}
+
 }  // namespace
 }  // namespace fd::walking_test
