@@ -17,6 +17,7 @@ constexpr std::string_view kWallTag = "Wall";
 constexpr float kLowSight = 0.4f;     // m above the member's feet: the low line of sight
 constexpr float kNearest = 0.6f;      // m, the closest the low lines bring the camera
 constexpr float kSightSpread = 0.45f; // m to each side of the member for the side lines
+constexpr float kFacingCos = 0.7f;    // a wall counts when its face turns at most 45 degrees away
 
 }  // namespace
 
@@ -73,6 +74,9 @@ float RPGCamera::visible_distance(const SceneObject& member, const Quat& rotatio
     const Vec3 low = feet + offset + Vec3{0, kLowSight, 0};
     auto hit = line_test(world(), low, far + offset, member.id());
     if (!hit || hit->tag != kWallTag) continue;
+    // Only a wall standing across the view counts, its face turned to the member; a side line
+    // grazing a wall the member walks along does not.
+    if ((hit->normal.x * back.x + hit->normal.z * back.z) / flat < kFacingCos) continue;
     // How far behind the member the wall stands, along the camera's own heading.
     const float behind = -((hit->point.x - feet.x) * back.x + (hit->point.z - feet.z) * back.z) / flat;
     reach = std::min(reach, (behind - kWallGap) / flat);
