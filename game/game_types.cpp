@@ -7,6 +7,7 @@
 #include "game/core/win_statement.h"
 #include "game/player/player_texture.h"
 #include "game/player/select_car.h"
+#include "game/services/services_types.h"
 #include "game/tasks/catch_in_range.h"
 #include "game/tasks/level_finisher.h"
 #include "game/tasks/success.h"
@@ -25,6 +26,7 @@ void register_game_types(TypeRegistry& registry) {
   registry.add<LevelFinisher>("LevelFinisher");
   registry.add<CatchInRange>("CatchInRange");
   registry.add<Success>("Success");
+  register_services_types(registry);
 }
 
 }  // namespace fd
