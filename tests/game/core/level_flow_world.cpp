@@ -10,6 +10,8 @@
 #include "engine/store/store.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/stored_keys.h"
+#include "game/services/ad_manager.h"
+#include "game/services/ads_units.h"
 #include "tests/engine/audio/audio_test_support.h"
 
 namespace fd::level_flow_test {
@@ -51,8 +53,6 @@ void LevelFlow::SetUp() {
   types_.add<FakeChat>("ChatBox");
   types_.add<FakeCutScenes>("CutSceneManager");
   types_.add<FakeEyes>("EyeCutScene");
-  types_.add<FakeAds>("AdManager");
-  types_.add<FakeAnalytics>("Analytics");
   types_.add<FakeSelection>("InAppPurchase");
   FakeSelection::ID = 0;
   GameManager::Run = true;  // the play scene must clear it
@@ -67,15 +67,24 @@ void LevelFlow::SetUp() {
   world_->set_scene_source(source_.get());
   audio_ = static_cast<AudioSystem*>(&world_->add_system(std::make_unique<AudioSystem>(sounds_.string())));
   audio_->set_report([](const std::string&) {});
-  // Services that outlive scenes.
-  SceneObject& services = world_->create_object("Services");
-  world_->keep_across_scenes(services.id());
-  ads_ = &services.add<FakeAds>();
-  analytics_ = &services.add<FakeAnalytics>();
+  FileAnalyticsOptions analytics;
+  analytics.path = (sounds_ / "analytics.log").string();
+  analytics_ = static_cast<FileAnalytics*>(&world_->add_system(std::make_unique<FileAnalytics>(analytics)));
+  // The ad controller, as the first scene makes it, on a network that fills everything at once.
+  AdsUnits::use_configured_ids();
+  AdManager::instance = nullptr;
+  ads_ = static_cast<test::FakeAdSdk*>(&world_->add_system(std::make_unique<test::FakeAdSdk>()));
+  ads_->auto_answer = true;
+  world_->app().set_online(true);
+  world_->create_object("AdServices").add<AdManager>();
+  frames(2);  // its start-up, then the requests of the finished initialisation
+  ASSERT_TRUE(ads_->banner_exists("small"));
+  ads_->calls.clear();
 }
 
 void LevelFlow::TearDown() {
   world_.reset();
+  AdManager::instance = nullptr;
   std::filesystem::remove_all(sounds_);
 }
 
