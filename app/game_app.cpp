@@ -155,8 +155,10 @@ int GameApp::set_up_world() {
   world_->add_system(std::make_unique<NavSystem>());
   world_->add_system(std::make_unique<AnimSystem>(&assets_));
   world_->add_system(std::make_unique<AudioSystem>(assets_));
-  auto& ui = static_cast<UiSystem&>(world_->add_system(
-      std::make_unique<UiSystem>(*world_, textures_, UiOptions{assets_dir_ + "/pictures", assets_dir_ + "/fonts"})));
+  UiOptions ui_options{assets_dir_ + "/pictures", assets_dir_ + "/fonts"};
+  ui_options.generated_picture_dir = std::string(FD_GENERATED_ASSET_DIR) + "/pictures";
+  auto& ui = static_cast<UiSystem&>(
+      world_->add_system(std::make_unique<UiSystem>(*world_, textures_, std::move(ui_options))));
   world_->add_system(std::make_unique<TouchControlSystem>());
   // Headless runs have a renderer too: with a display at hand, screenshots draw offscreen.
   RendererOptions render_options;

@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <filesystem>
 #include <iostream>
 
 #include "engine/ui/builtin_pictures.h"
@@ -9,8 +10,11 @@
 
 namespace fd {
 
-PictureLibrary::PictureLibrary(TextureBank& bank, std::string directory)
-    : bank_(bank), directory_(std::move(directory)) {}
+PictureLibrary::PictureLibrary(TextureBank& bank, std::vector<std::string> directories) : bank_(bank) {
+  for (std::string& d : directories) {
+    if (!d.empty()) directories_.push_back(std::move(d));
+  }
+}
 
 TextureId PictureLibrary::get(const std::string& name, const SceneObject& user) { return lookup(name, &user); }
 
@@ -41,11 +45,18 @@ TextureId PictureLibrary::load(const std::string& name, std::string& error) {
     }
     return bank_.add(std::move(*drawn), name);
   }
-  if (directory_.empty()) {
+  if (directories_.empty()) {
     error = "no picture directory is set";
     return 0;
   }
-  std::string path = directory_ + "/" + name + ".png";
+  std::string path = directories_.front() + "/" + name + ".png";
+  std::error_code ec;
+  for (const std::string& dir : directories_) {
+    if (std::filesystem::exists(dir + "/" + name + ".png", ec)) {
+      path = dir + "/" + name + ".png";
+      break;
+    }
+  }
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (!pixels) {

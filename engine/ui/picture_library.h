@@ -1,10 +1,11 @@
 #pragma once
 // The interface's pictures by name, loaded into the texture bank on first use and kept for the run.
 // A name already in the bank (a render target a camera draws into) is that picture; "builtin:<shape>"
-// pictures are drawn in code (builtin_pictures.h); any other name is the file
-// <directory>/<name>.png, read with stb_image.
+// pictures are drawn in code (builtin_pictures.h); any other name is the file <directory>/<name>.png
+// of the first directory that has it, read with stb_image.
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/texture_bank.h"
 
@@ -14,7 +15,8 @@ class SceneObject;
 
 class PictureLibrary {
  public:
-  PictureLibrary(TextureBank& bank, std::string directory);
+  // Empty directories are skipped.
+  PictureLibrary(TextureBank& bank, std::vector<std::string> directories);
 
   // The picture's texture, or 0 when it cannot be had. A picture that cannot be had is reported once
   // per name, naming the object that first asked for it.
@@ -24,7 +26,6 @@ class PictureLibrary {
 
   const ImageData* image(TextureId id) const { return bank_.get(id); }
   TextureBank& bank() { return bank_; }
-  const std::string& directory() const { return directory_; }
 
  private:
   // Loads or draws the picture; fills `error` when it cannot.
@@ -32,7 +33,7 @@ class PictureLibrary {
   TextureId lookup(const std::string& name, const SceneObject* user);
 
   TextureBank& bank_;
-  std::string directory_;
+  std::vector<std::string> directories_;
   std::unordered_map<std::string, TextureId> known_;  // 0: failed (already reported)
 };
 

@@ -11,7 +11,7 @@ namespace fd {
 
 UiSystem::UiSystem(World& world, TextureBank& textures, UiOptions options)
     : world_(world),
-      pictures_(textures, std::move(options.picture_dir)),
+      pictures_(textures, {options.picture_dir, options.generated_picture_dir}),
       fonts_(textures, std::move(options.font_dir)),
       width_(options.screen_width),
       height_(options.screen_height) {}

@@ -28,6 +28,8 @@ struct UiOptions {
   std::string picture_dir;  // where <name>.png pictures are (assets/pictures); empty: built-in ones only
   std::string font_dir;     // the game's own fonts (assets/fonts), if any; DejaVu comes from the system
   int screen_width = 1280, screen_height = 720;
+  // Searched after picture_dir: the pictures drawn at build time into the build tree.
+  std::string generated_picture_dir;
 };
 
 // Where the console's tap presses, or why it cannot.

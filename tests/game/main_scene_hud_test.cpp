@@ -41,6 +41,8 @@ class MainSceneHud : public ::testing::Test {
   void SetUp() override {
     register_all_types(types_);
     add_ui_assets(assets_);
+    // The level pictures and other drawn pictures come from the build tree.
+    ASSERT_TRUE(assets_.scan(FD_GENERATED_ASSET_DIR));
     source_ = std::make_unique<JsonSceneSource>(types_, assets_, FD_DEFAULT_ASSET_DIR);
     world_ = std::make_unique<World>(types_);
     world_->add_system(std::make_unique<PhysicsWorld>());

@@ -1,0 +1,41 @@
+// Draws every picture of the game that is not a photo of the scene: the level pictures, the
+// publisher's app creatives and banners, the control-layout pictures and the logo, as PNG files:
+//
+//   make_pictures OUTPUT_DIR
+//
+// The same program always writes the same bytes.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tools/app_pictures.h"
+#include "tools/level_pictures.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_pictures OUTPUT_DIR\n");
+    return 2;
+  }
+  std::filesystem::path dir = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    std::fprintf(stderr, "make_pictures: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
+    return 1;
+  }
+  std::vector<pictures::NamedPicture> all = pictures::app_pictures();
+  std::vector<pictures::Canvas> levels = pictures::level_pictures();
+  for (size_t i = 0; i < levels.size(); ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level_%02zu", i);
+    all.push_back({name, std::move(levels[i])});
+  }
+  for (const auto& p : all) {
+    std::string error;
+    if (!p.canvas.write_png((dir / (p.name + ".png")).string(), error)) {
+      std::fprintf(stderr, "make_pictures: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
