@@ -106,7 +106,7 @@ void LocalAdNetwork::draw_page() {
     objects_.emplace_back(presented_.id, page->id());
     if (f->state.app_open) {
       SceneObject& count = world_.create_object("Countdown", page->id());
-      corner_rect(count, 1, 420, kCloseSize).position = {-kCloseMargin, kCloseMargin, 0};
+      corner_rect(count, 1, 640, kCloseSize).position = {-kCloseMargin, kCloseMargin, 0};
       add_label(count, "", 40);
     }
   }
