@@ -10,8 +10,8 @@
 SHELL := /bin/bash
 .DEFAULT_GOAL := help
 NPROC := $(shell nproc 2>/dev/null || echo 2)
-# Until the splash and the menu exist, the game opens at the play scene.
-ARGS ?= --scene MainScene
+# The game opens at the splash; ARGS="--scene NAME" starts elsewhere.
+ARGS ?=
 BENCH_ARGS ?=
 
 # Configures build folder $(1) with cmake options $(2) when it has no build files yet; later builds

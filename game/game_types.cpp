@@ -5,6 +5,7 @@
 #include "game/core/quest.h"
 #include "game/core/t_text.h"
 #include "game/core/win_statement.h"
+#include "game/frontend/frontend_types.h"
 #include "game/player/player_texture.h"
 #include "game/player/select_car.h"
 #include "game/services/services_types.h"
@@ -27,6 +28,7 @@ void register_game_types(TypeRegistry& registry) {
   registry.add<CatchInRange>("CatchInRange");
   registry.add<Success>("Success");
   register_services_types(registry);
+  register_frontend_types(registry);
 }
 
 }  // namespace fd

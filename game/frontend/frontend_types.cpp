@@ -1,0 +1,20 @@
+#include "game/frontend/frontend_types.h"
+
+#include "engine/scene/type_info.h"
+#include "game/frontend/cl_manager.h"
+#include "game/frontend/loading_canvas.h"
+#include "game/frontend/loading_script.h"
+#include "game/frontend/main_menu.h"
+#include "game/frontend/music_on.h"
+
+namespace fd {
+
+void register_frontend_types(TypeRegistry& registry) {
+  registry.add<LoadingCanvas>("LoadingCanvas");
+  registry.add<MainMenu>("MainMenu");
+  registry.add<LoadingScript>("LoadingScript");
+  registry.add<MusicOn>("MusicOn");
+  registry.add<CLManager>("CLManager");
+}
+
+}  // namespace fd
