@@ -29,6 +29,10 @@ void AdManager::update() {
   if (world().app().dev_keys() && world().input().key("T")) world().set_time_scale(1);
 }
 
+AdManager::~AdManager() {
+  if (instance == this) instance = nullptr;
+}
+
 void AdManager::on_destroy() {
   if (instance == this) instance = nullptr;
 }

@@ -39,6 +39,8 @@ class AdManager : public Component {
   FullScreenAd interstitialAdHigh;
   std::vector<UiBinding> OnAdClosedEvent;  // called when an interstitial or the app-open page closes
 
+  ~AdManager() override;  // a world torn down makes no destroy calls: the registration goes here too
+
   void start() override;
   void update() override;
   void on_destroy() override;
