@@ -1,5 +1,7 @@
 #include "game/services/ad_manager.h"
 
+#include <algorithm>
+
 #include "engine/services/screen_awake.h"
 #include "game/services/ads_units.h"
 #include "game/core/store_links.h"
@@ -167,11 +169,10 @@ void AdManager::HideSettingBanner() {
 void AdManager::RateUs() { world().app().open_link("market://details?id=" + AdsUnits::GAME_BUNDLE_ID); }
 
 void AdManager::MoreGames() {
-  std::string publisher(store_links::kPublisher);
-  for (char& c : publisher) {
-    if (c == ' ') c = '+';
-  }
-  world().app().open_link("market://search?q=pub:" + publisher);
+  // Store search links carry the publisher's spaces as '+'.
+  std::string url = store_links::publisher_games();
+  std::replace(url.begin(), url.end(), ' ', '+');
+  world().app().open_link(url);
 }
 
 void AdManager::describe(TypeBuilder<AdManager>& t) {
