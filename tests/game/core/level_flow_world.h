@@ -1,8 +1,9 @@
 #pragma once
-// The level-flow test scene (fixtures/scenes/levelflow_main.json) in a headless world, with stand-ins
-// for the component classes of other parts that the level controller calls: each records what it
-// was asked, so a test sees the calls arrive. The stand-ins are attached in code after loading, so
-// the scene file itself holds only real classes and loads with the game's own registry.
+// The level-flow test scene (fixtures/scenes/levelflow_main.json) in a headless world, with the real
+// walking components, the real cut-scene classes with a small set of shots and talks, and stand-ins
+// for the other classes of later parts that the level controller calls: each stand-in records what
+// it was asked, so a test sees the calls arrive. They are attached in code after loading, so the
+// scene file itself holds only real classes and loads with the game's own registry.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,10 @@
 #include "engine/services/file_analytics.h"
 #include "game/core/game_manager.h"
 #include "tests/game/services/fake_ad_sdk.h"
+#include "game/player/player_animation_c.h"
+#include "game/player/player_input_controller_c.h"
+#include "game/player/player_move.h"
+#include "game/player/rpg_camera.h"
 
 namespace fd::level_flow_test {
 
@@ -28,14 +33,6 @@ class Switchable : public Component {
   static void describe(TypeBuilder<Switchable>&) {}
 };
 
-// The orbit camera: what it follows.
-template <int Tag>
-class Follower : public Component {
- public:
-  ObjectRef target;
-  static void describe(TypeBuilder<Follower>& t) { t.field("target", &Follower::target); }
-};
-using FakeOrbitCamera = Follower<1>;
 // The minimap is the kit's own.
 using FakeMapController = MinimapController;
 
@@ -45,41 +42,6 @@ class FakeCarPlayer : public Component {
   static void describe(TypeBuilder<FakeCarPlayer>& t) { t.field("SitPlayer", &FakeCarPlayer::SitPlayer); }
 };
 
-class FakeEyes : public Component {
- public:
-  std::string Statement;
-  float TextTime = 0;
-  static void describe(TypeBuilder<FakeEyes>& t) {
-    t.field("Statement", &FakeEyes::Statement).field("TextTime", &FakeEyes::TextTime);
-  }
-};
-
-
-// Records every operation called on it by name (the dialogue box, cut-scenes).
-class Recorder : public Component {
- public:
-  std::vector<std::string> calls;
-  void note(const std::string& what) { calls.push_back(what); }
-};
-class FakeChat : public Recorder {
- public:
-  void LevelStatements() { note("LevelStatements"); }
-  static void describe(TypeBuilder<FakeChat>& t) { t.op("LevelStatements", &FakeChat::LevelStatements); }
-};
-class FakeCutScenes : public Recorder {
- public:
-  void SceneOn() { note("SceneOn"); }
-  static void describe(TypeBuilder<FakeCutScenes>& t) { t.op("SceneOn", &FakeCutScenes::SceneOn); }
-};
-class FakeSelection : public Component {
- public:
-  static int32_t ID;
-  static void describe(TypeBuilder<FakeSelection>& t) { t.class_field("ID", &FakeSelection::ID); }
-};
-
-using FakeInput = Switchable<1>;
-using FakeMove = Switchable<2>;
-using FakeAnimation = Switchable<3>;
 using FakeCatch = Switchable<5>;
 
 // Stands in for the scenes the play scene leaves to: each loads as an empty scene.
@@ -102,6 +64,9 @@ class LevelFlow : public ::testing::Test {
 
   // Stores `level` (and any keys set before), loads the play scene and runs its first frame.
   void open_level(int level);
+  // The real cut-scene sequencer, dialogue box and eye blink, with one 2 s shot per level (ending
+  // in the tutorial panel in level 0) and a two-line level 9 talk.
+  void attach_cut_scenes();
   void frames(int n);
   void seconds(float s);  // whole frames covering s
   // Game seconds from now until `holds` is true after a frame; -1 if not within `limit` seconds.
