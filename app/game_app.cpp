@@ -28,6 +28,11 @@
 #include "engine/render/render_types.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/services/ads_console.h"
+#include "engine/services/app_focus.h"
+#include "engine/services/analytics_console.h"
+#include "engine/services/file_analytics.h"
+#include "engine/services/local_ad_network.h"
 #include "engine/services/screen_awake.h"
 #include "engine/services/link_console.h"
 #include "engine/services/reachability.h"
@@ -130,6 +135,8 @@ int GameApp::run() {
   add_ui_console_commands(runner);
   add_audio_console_commands(runner);
   add_link_console_commands(runner);
+  add_ads_console_commands(runner);
+  add_analytics_console_commands(runner);
   add_render_console_commands(runner);
   return runner.run(script);
 }
@@ -160,6 +167,14 @@ int GameApp::set_up_world() {
   renderer.set_textures(&textures_);
   renderer.set_overlay(&ui);
   world_->set_scene_source(source_.get());
+  LocalAdNetworkOptions ads;
+  ads.seed = options_.seed;
+  world_->add_system(std::make_unique<LocalAdNetwork>(*world_, ads));
+  // The analytics events go beside the store, in the player's data directory (or the --store folder).
+  FileAnalyticsOptions analytics;
+  analytics.path = (std::filesystem::path(path).parent_path() / "analytics.log").string();
+  analytics.report = [this](const std::string& line) { err_ << "familydays: " << line << "\n"; };
+  world_->add_system(std::make_unique<FileAnalytics>(std::move(analytics)));
   world_->app().set_online(online_at_start(options_.online, options_.headless || options_.script.has_value()));
   world_->app().set_dev_keys(options_.dev);
   // A run without a script shows the game's informational lines; a script's output is its prints.
@@ -197,6 +212,7 @@ int GameApp::play_windowed() {
   Clock::time_point last = Clock::now();
   while (!world_->app().quit_requested()) {
     window_->poll_events(world_->app(), [&](const NativeEvent& e) {
+      if (std::optional<bool> foreground = foreground_change(e)) world_->set_foreground(*foreground);
       devices.handle(*static_cast<const SDL_Event*>(e.sdl), world_->input());
     });
     Clock::time_point now = Clock::now();

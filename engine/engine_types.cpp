@@ -7,6 +7,7 @@
 #include "engine/nav/nav_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
+#include "engine/services/service_types.h"
 #include "engine/ui/ui_types.h"
 
 namespace fd {
@@ -21,6 +22,7 @@ void register_engine_types(TypeRegistry& registry) {
   register_nav_types(registry);
   register_input_types(registry);
   register_kits_types(registry);
+  register_service_types(registry);
 }
 
 }  // namespace fd

@@ -11,6 +11,10 @@
 #include "game/player/player_texture.h"
 #include "game/player/select_car.h"
 #include "game/player/selection_types.h"
+#include "game/frontend/frontend_types.h"
+#include "game/player/player_texture.h"
+#include "game/player/select_car.h"
+#include "game/services/services_types.h"
 #include "game/player/walking_types.h"
 #include "game/tasks/catch_in_range.h"
 #include "game/tasks/level_finisher.h"
@@ -30,6 +34,7 @@ void register_game_types(TypeRegistry& registry) {
   registry.add<LevelFinisher>("LevelFinisher");
   registry.add<CatchInRange>("CatchInRange");
   registry.add<Success>("Success");
+  register_services_types(registry);
   register_cutscene_types(registry);
   register_selection_types(registry);
   register_panel_types(registry);

@@ -83,7 +83,9 @@ bool call_ads(const World& world, std::string_view op) {
 }
 
 bool log_analytics_event(const World& world, const std::string& name) {
-  return later::Analytics.call(later::Analytics.first_in(world), "LogEvent", OpArg{name});
+  AnalyticsSdk* analytics = world.system<AnalyticsSdk>();
+  if (analytics) analytics->log_event(name);
+  return analytics != nullptr;
 }
 
 int selected_player_index(const World& world) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/scene/type_info.h"
+#include "engine/services/analytics_sdk.h"
 #include "engine/scene/world.h"
 
 namespace fd {
@@ -92,20 +93,19 @@ inline const LaterClass CutSceneManager{"CutSceneManager"};
 inline const LaterClass EyeCutScene{"EyeCutScene"};
 // The ad controller, a single instance kept across scenes: show and hide operations.
 inline const LaterClass AdManager{"AdManager"};
-// Analytics service: string operation `LogEvent`.
-inline const LaterClass Analytics{"Analytics"};
 // Selection screen: class-wide `ID`, the selected player index.
 inline const LaterClass InAppPurchase{"InAppPurchase"};
 // Mesh drawing: field `material`.
 inline const LaterClass MeshRenderer{"MeshRenderer"};
 }  // namespace later
 
-// Name of the level-up event the analytics service receives, followed by the level number.
-inline constexpr std::string_view kLevelUpEvent = "level_up";
+// Name of the level-up event the analytics service receives, followed by the level number: the
+// analytics layer's own name for it.
+inline constexpr std::string_view kLevelUpEvent = kLevelUpEventName;
 
 // Calls an operation without argument on the single ad controller, if there is one.
 bool call_ads(const World& world, std::string_view op);
-// Logs an analytics event by name, if the analytics service is there.
+// Logs an analytics event by name straight to the analytics layer, if the world has one.
 bool log_analytics_event(const World& world, const std::string& name);
 // The selected player index: 0 until the selection screen sets it (and while it does not exist).
 int selected_player_index(const World& world);

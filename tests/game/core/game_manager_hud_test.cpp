@@ -40,7 +40,8 @@ TEST_F(Hud, PauseStopsTimeUntilResumeWithTheSettingBanner) {
   EXPECT_FALSE(active(gm().Pause));
   EXPECT_FALSE(active("/PopupCanvas"));
   EXPECT_EQ(world().time_scale(), 1.0f);
-  EXPECT_EQ(ads().calls, (std::vector<std::string>{"ShowSettingBanner", "HideSettingBanner"}));
+  // The setting banner (the success banner) in place of the small one while paused.
+  EXPECT_EQ(ads().calls, (std::vector<std::string>{"hide small", "show success", "hide success", "show small"}));
 }
 
 TEST_F(Hud, TheFadeCoversTheScreenHoldsASecondAndUncovers) {

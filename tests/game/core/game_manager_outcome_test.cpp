@@ -35,13 +35,13 @@ TEST_F(Outcome, WinningHidesTheHudShowsThePanelWithItsAdsTypesTheTextAndStopsTim
   EXPECT_TRUE(active(gm().SuccessFailCam));
   EXPECT_FALSE(active(gm().MainCamera));
   EXPECT_EQ(store().get(keys::TotalScore), 340);
-  EXPECT_EQ(ads().calls, std::vector<std::string>{"HideSmallBanner"});
+  EXPECT_EQ(ads().calls, std::vector<std::string>{"hide small"});
 
   EXPECT_NEAR(seconds_until([&] { return active(gm().Win); }), 2.0f, 0.02f);
   EXPECT_EQ(world().find_first<T_Text>(true)->Statement, "Well done 5!");
   EXPECT_NEAR(seconds_until([&] { return active(gm().PromoBanner); }), 0.5f, 0.02f);
-  EXPECT_EQ(count(ads().calls, "ShowSuccessBanner"), 1);
-  EXPECT_NEAR(seconds_until([&] { return count(ads().calls, "Add1") == 1; }), 0.5f, 0.02f);
+  EXPECT_EQ(ads().count("show success"), 1);
+  EXPECT_NEAR(seconds_until([&] { return ads().count("show high") == 1; }), 0.5f, 0.02f);
   EXPECT_NEAR(seconds_until([&] { return active(gm().WinText); }), 1.0f, 0.02f);
   EXPECT_NEAR(seconds_until([&] { return world().time_scale() == 0; }), 3.0f, 0.02f);
   EXPECT_EQ(label_text(world().find_first<T_Text>(true)->MyText), "Well done 5!");
@@ -75,8 +75,8 @@ TEST_F(Outcome, WinningDiffersInLevelsTwoSixAndNineteen) {
     EXPECT_EQ(active(gm().Win), !c.end_panel);
     EXPECT_EQ(active(gm().WinEndText), c.end_panel);
     EXPECT_EQ(active(gm().PromoBanner), !c.end_panel);
-    EXPECT_EQ(count(ads().calls, "ShowSuccessBanner"), c.end_panel ? 0 : 1);
-    EXPECT_EQ(count(ads().calls, "Add1"), 1);
+    EXPECT_EQ(ads().count("show success"), c.end_panel ? 0 : 1);
+    EXPECT_EQ(ads().count("show high"), 1);
   }
 }
 
@@ -134,7 +134,7 @@ TEST_F(Outcome, TheFirstOutcomeOfTheSceneWins) {
   seconds(8);
   EXPECT_TRUE(active(gm().Win));
   EXPECT_FALSE(active(gm().Loose));
-  EXPECT_EQ(count(ads().calls, "Add1"), 1);
+  EXPECT_EQ(ads().count("show high"), 1);
 }
 
 TEST_F(Outcome, HoldingLWinsOnlyWithDeveloperKeysOn) {
@@ -145,7 +145,7 @@ TEST_F(Outcome, HoldingLWinsOnlyWithDeveloperKeysOn) {
   world().app().set_dev_keys(true);
   seconds(3);
   EXPECT_TRUE(active(gm().Win));
-  EXPECT_EQ(count(ads().calls, "HideSmallBanner"), 1);
+  EXPECT_EQ(ads().count("hide small"), 1);
 }
 
 // Leaving a won level: what the store holds afterwards.
@@ -185,16 +185,18 @@ TEST_F(Outcome, LeavingAWonLevelRecordsProgress) {
 }
 
 TEST_F(Outcome, NavigationCallsTheAdsAndAnalytics) {
-  play_level(3);
-  gm().NextLevel();
-  EXPECT_EQ(analytics().calls, std::vector<std::string>{"level_up3"});
+  for (int level : {0, 3}) {
+    play_level(level);
+    gm().NextLevel();
+    EXPECT_EQ(events().back(), "level_up" + std::to_string(level));
+  }
 
   play_level(4);
   ads().calls.clear();
   gm().Home();  // leaving the play scene hides the success banner
   frames(1);
-  EXPECT_EQ(ads().calls, (std::vector<std::string>{"ShowInterstitial", "HideSuccessBanner"}));
-  EXPECT_EQ(analytics().calls.size(), 1u);
+  EXPECT_EQ(ads().calls, (std::vector<std::string>{"show high", "hide success"}));
+  EXPECT_EQ(events().size(), 2u);
 }
 
 TEST_F(Outcome, TheRatePanelRestartsTimeAndRateOpensTheGamesStorePage) {

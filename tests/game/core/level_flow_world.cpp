@@ -11,6 +11,8 @@
 #include "engine/ui/canvas_group.h"
 #include "game/core/level_rules.h"
 #include "game/core/stored_keys.h"
+#include "game/services/ad_manager.h"
+#include "game/services/ads_units.h"
 #include "game/cutscenes/chat_box.h"
 #include "game/cutscenes/cut_scene_manager.h"
 #include "game/cutscenes/eye_cut_scene.h"
@@ -47,8 +49,6 @@ void LevelFlow::SetUp() {
   register_all_types(types_);
   types_.add<FakeCarPlayer>("CarPlayer");
   types_.add<FakeCatch>("CatchUs");
-  types_.add<FakeAds>("AdManager");
-  types_.add<FakeAnalytics>("Analytics");
   InAppPurchase::ID = 0;  // the selected player index outlives scenes, so each test starts afresh
   GameManager::Run = true;  // the play scene must clear it
 
@@ -62,15 +62,24 @@ void LevelFlow::SetUp() {
   world_->set_scene_source(source_.get());
   audio_ = static_cast<AudioSystem*>(&world_->add_system(std::make_unique<AudioSystem>(sounds_.string())));
   audio_->set_report([](const std::string&) {});
-  // Services that outlive scenes.
-  SceneObject& services = world_->create_object("Services");
-  world_->keep_across_scenes(services.id());
-  ads_ = &services.add<FakeAds>();
-  analytics_ = &services.add<FakeAnalytics>();
+  FileAnalyticsOptions analytics;
+  analytics.path = (sounds_ / "analytics.log").string();
+  analytics_ = static_cast<FileAnalytics*>(&world_->add_system(std::make_unique<FileAnalytics>(analytics)));
+  // The ad controller, as the first scene makes it, on a network that fills everything at once.
+  AdsUnits::use_configured_ids();
+  AdManager::instance = nullptr;
+  ads_ = static_cast<test::FakeAdSdk*>(&world_->add_system(std::make_unique<test::FakeAdSdk>()));
+  ads_->auto_answer = true;
+  world_->app().set_online(true);
+  world_->create_object("AdServices").add<AdManager>();
+  frames(2);  // its start-up, then the requests of the finished initialisation
+  ASSERT_TRUE(ads_->banner_exists("small"));
+  ads_->calls.clear();
 }
 
 void LevelFlow::TearDown() {
   world_.reset();
+  AdManager::instance = nullptr;
   std::filesystem::remove_all(sounds_);
 }
 

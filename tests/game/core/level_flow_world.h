@@ -16,7 +16,9 @@
 #include "engine/data/json_scene_source.h"
 #include "engine/kits/minimap_controller.h"
 #include "engine/scene/world.h"
+#include "engine/services/file_analytics.h"
 #include "game/core/game_manager.h"
+#include "tests/game/services/fake_ad_sdk.h"
 #include "game/player/player_animation_c.h"
 #include "game/player/player_input_controller_c.h"
 #include "game/player/player_move.h"
@@ -38,34 +40,6 @@ class FakeCarPlayer : public Component {
  public:
   ObjectRef SitPlayer;
   static void describe(TypeBuilder<FakeCarPlayer>& t) { t.field("SitPlayer", &FakeCarPlayer::SitPlayer); }
-};
-
-// Records every operation called on it by name (the ad controller, analytics).
-class Recorder : public Component {
- public:
-  std::vector<std::string> calls;
-  void note(const std::string& what) { calls.push_back(what); }
-};
-class FakeAds : public Recorder {
- public:
-  void HideSmallBanner() { note("HideSmallBanner"); }
-  void ShowSuccessBanner() { note("ShowSuccessBanner"); }
-  void HideSuccessBanner() { note("HideSuccessBanner"); }
-  void Add1() { note("Add1"); }
-  void ShowInterstitial() { note("ShowInterstitial"); }
-  void ShowSettingBanner() { note("ShowSettingBanner"); }
-  void HideSettingBanner() { note("HideSettingBanner"); }
-  static void describe(TypeBuilder<FakeAds>& t) {
-    t.op("HideSmallBanner", &FakeAds::HideSmallBanner).op("ShowSuccessBanner", &FakeAds::ShowSuccessBanner);
-    t.op("HideSuccessBanner", &FakeAds::HideSuccessBanner).op("Add1", &FakeAds::Add1);
-    t.op("ShowInterstitial", &FakeAds::ShowInterstitial).op("ShowSettingBanner", &FakeAds::ShowSettingBanner);
-    t.op("HideSettingBanner", &FakeAds::HideSettingBanner);
-  }
-};
-class FakeAnalytics : public Recorder {
- public:
-  void LogEvent(const std::string& name) { note(name); }
-  static void describe(TypeBuilder<FakeAnalytics>& t) { t.op("LogEvent", &FakeAnalytics::LogEvent); }
 };
 
 using FakeCatch = Switchable<5>;
@@ -119,8 +93,11 @@ class LevelFlow : public ::testing::Test {
   float alpha(Ref<Image> ref) const;
   // Clips played by the level controller's sound player since the start.
   int played(std::string_view clip) const;
-  FakeAds& ads() const { return *ads_; }
-  FakeAnalytics& analytics() const { return *analytics_; }
+  // The ad network's record of shows and hides ("show small", "hide success", "show high", ...): the
+  // real controller on a network that always fills and a player who closes every full-screen ad.
+  test::FakeAdSdk& ads() const { return *ads_; }
+  // Events the analytics layer was given.
+  const std::vector<std::string>& events() const { return analytics_->events(); }
   World& world() const { return *world_; }
   Store& store() const { return world_->store(); }
 
@@ -131,8 +108,8 @@ class LevelFlow : public ::testing::Test {
   std::filesystem::path sounds_;
   AudioSystem* audio_ = nullptr;
   GameManager* gm_ = nullptr;
-  FakeAds* ads_ = nullptr;
-  FakeAnalytics* analytics_ = nullptr;
+  test::FakeAdSdk* ads_ = nullptr;
+  FileAnalytics* analytics_ = nullptr;
 };
 
 }  // namespace fd::level_flow_test

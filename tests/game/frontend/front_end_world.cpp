@@ -4,6 +4,9 @@
 
 #include "engine/engine_types.h"
 #include "game/frontend/frontend_types.h"
+#include "game/services/ad_manager.h"
+#include "game/services/ads_units.h"
+#include "game/services/services_types.h"
 
 namespace fd::front_end_test {
 
@@ -48,16 +51,28 @@ std::unique_ptr<SceneBuild> FrontEndSource::begin(World& world, std::string_view
 }
 
 void FrontEndScenes::SetUp() {
-  // Only the engine's and the front end's classes: the stand-in takes the ad controller's name.
+  // Only the engine's, the front end's and the ad controller's classes.
   register_engine_types(types_);
   register_frontend_types(types_);
-  types_.add<FakeAds>("AdManager");
+  register_services_types(types_);
   source_ = std::make_unique<FrontEndSource>(types_, assets_);
   world_ = std::make_unique<World>(types_);
   world_->set_scene_source(source_.get());
-  SceneObject& services = world_->create_object("Ads");
-  ads_ = &services.add<FakeAds>();
-  world_->keep_across_scenes(services.id());
+  // The ad controller made before the scenes (theirs then remove themselves), on a network that fills
+  // everything at once and a player who closes every full-screen ad in the next frame.
+  AdsUnits::use_configured_ids();
+  AdManager::instance = nullptr;
+  ads_ = static_cast<test::FakeAdSdk*>(&world_->add_system(std::make_unique<test::FakeAdSdk>()));
+  ads_->auto_answer = true;
+  world_->app().set_online(true);
+  world_->create_object("Ads").add<AdManager>();
+  frames(2);  // its start-up, then the requests of the finished initialisation
+  ads_->calls.clear();
+}
+
+void FrontEndScenes::TearDown() {
+  world_.reset();
+  AdManager::instance = nullptr;
 }
 
 void FrontEndScenes::open(const std::string& scene) {

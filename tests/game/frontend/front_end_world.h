@@ -1,6 +1,6 @@
 #pragma once
-// The front-end scenes as shipped, in a headless world whose ad controller is a stand-in that
-// records the operations called on it. Scenes other than the front end's come from a build whose
+// The front-end scenes as shipped, in a headless world online, whose ad controller is the real one on
+// a scripted ad network that records the shows and hides it is asked for. Scenes other than the front end's come from a build whose
 // progress the test sets frame by frame, so the loading bars can be seen at any progress.
 #include <gtest/gtest.h>
 
@@ -12,25 +12,9 @@
 #include "engine/data/asset_registry.h"
 #include "engine/data/json_scene_source.h"
 #include "engine/scene/world.h"
+#include "tests/game/services/fake_ad_sdk.h"
 
 namespace fd::front_end_test {
-
-class FakeAds : public Component {
- public:
-  std::vector<std::string> calls;
-  void ShowAppOpenAd() { calls.push_back("ShowAppOpenAd"); }
-  void ShowLoadingBanner() { calls.push_back("ShowLoadingBanner"); }
-  void HideLoadingBanner() { calls.push_back("HideLoadingBanner"); }
-  void ShowSettingBanner() { calls.push_back("ShowSettingBanner"); }
-  void HideSettingBanner() { calls.push_back("HideSettingBanner"); }
-  static void describe(TypeBuilder<FakeAds>& t) {
-    t.op("ShowAppOpenAd", &FakeAds::ShowAppOpenAd)
-        .op("ShowLoadingBanner", &FakeAds::ShowLoadingBanner)
-        .op("HideLoadingBanner", &FakeAds::HideLoadingBanner)
-        .op("ShowSettingBanner", &FakeAds::ShowSettingBanner)
-        .op("HideSettingBanner", &FakeAds::HideSettingBanner);
-  }
-};
 
 // Front-end scenes from the real assets; any other scene is empty and loads in the shares of
 // `progress`, one per frame (the last share finishes it). Scenes named in `missing` fail to load.
@@ -50,6 +34,7 @@ class FrontEndScenes : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60;
 
   void SetUp() override;
+  void TearDown() override;
   void open(const std::string& scene);
   void frames(int n) {
     for (int i = 0; i < n; ++i) world_->frame(kFrame);
@@ -60,13 +45,14 @@ class FrontEndScenes : public ::testing::Test {
     EXPECT_NE(c, nullptr);
     return *c;
   }
+  // Shows and hides the ad network was asked for: "show small", "hide loading", "show appopen", ...
   const std::vector<std::string>& ad_calls() const { return ads_->calls; }
 
   TypeRegistry types_;
   AssetRegistry assets_;
   std::unique_ptr<FrontEndSource> source_;
   std::unique_ptr<World> world_;
-  FakeAds* ads_ = nullptr;
+  test::FakeAdSdk* ads_ = nullptr;
 };
 
 }  // namespace fd::front_end_test

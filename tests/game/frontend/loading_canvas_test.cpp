@@ -16,20 +16,20 @@ TEST_F(FrontEndScenes, SplashAsksForTheAppOpenAdOnlyWhenItsBarIsFullAndUntilTheM
   source_->missing = {"MainMenu"};
   open("Splash");
   frames(int(9.9f / kFrame));
-  EXPECT_EQ(count(ad_calls(), "ShowAppOpenAd"), 0);
+  EXPECT_EQ(count(ad_calls(), "show appopen"), 0);
   EXPECT_LT(world_->get(the<LoadingCanvas>().FillImage)->fill_amount, 1.0f);
 
   // The menu cannot load: the splash asks again on every frame.
   frames(30);
   EXPECT_EQ(world_->scene_name(), "Splash");
-  EXPECT_GT(count(ad_calls(), "ShowAppOpenAd"), 10);
+  EXPECT_GT(count(ad_calls(), "show appopen"), 10);  // each closed one is shown again
 
   source_->missing.clear();
   frames(1);
   EXPECT_EQ(world_->scene_name(), "MainMenu");
-  const long asked = count(ad_calls(), "ShowAppOpenAd");
+  const long asked = count(ad_calls(), "show appopen");
   frames(5);
-  EXPECT_EQ(count(ad_calls(), "ShowAppOpenAd"), asked) << "asked again after the splash had gone";
+  EXPECT_EQ(count(ad_calls(), "show appopen"), asked) << "asked again after the splash had gone";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ TEST_F(FrontEndScenes, LoaderShowsTheLoadingBannerForASecondBeforeItLoadsThePlay
   ASSERT_EQ(the<LoadingScript>().sceneToLoad, "MainScene");
   Image* bar = world_->get(the<LoadingScript>().loadingFiller)->get<Image>();
   frames(1);
-  EXPECT_EQ(ad_calls(), std::vector<std::string>{"ShowLoadingBanner"});
+  EXPECT_EQ(ad_calls(), (std::vector<std::string>{"hide small", "show loading"}));
 
   std::vector<float> shown;
   int frames_on_loader = 0;
@@ -30,7 +30,7 @@ TEST_F(FrontEndScenes, LoaderShowsTheLoadingBannerForASecondBeforeItLoadsThePlay
   // Progress as it comes, and a full bar from 0.9 on.
   EXPECT_EQ(shown, (std::vector<float>{0.0f, 0.5f, 1.0f}));
   EXPECT_TRUE(world_->log().contains("loading is complete"));
-  EXPECT_EQ(ad_calls(), (std::vector<std::string>{"ShowLoadingBanner", "HideLoadingBanner"}));
+  EXPECT_EQ(ad_calls(), (std::vector<std::string>{"hide small", "show loading", "hide loading", "show small"}));
 }
 
 TEST_F(FrontEndScenes, LoaderToAnotherSceneLoadsAtOnceWithoutTheLoadingBanner) {
@@ -39,7 +39,7 @@ TEST_F(FrontEndScenes, LoaderToAnotherSceneLoadsAtOnceWithoutTheLoadingBanner) {
   frames(3);
   EXPECT_EQ(world_->scene_name(), "Elsewhere");
   // Going away, the loader still hides the banner; the controller takes that without one shown.
-  EXPECT_EQ(ad_calls(), std::vector<std::string>{"HideLoadingBanner"});
+  EXPECT_EQ(ad_calls(), (std::vector<std::string>{"hide loading", "show small"}));
 }
 
 }  // namespace

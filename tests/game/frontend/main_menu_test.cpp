@@ -30,7 +30,7 @@ TEST_F(MainMenuScreen, ExitButtonSwapsToTheSettingBannerAndBackKeyDoesNot) {
   menu_->NOExit();
   EXPECT_FALSE(dialog_open());
   EXPECT_TRUE(buttons_unlocked());
-  EXPECT_EQ(ad_calls(), (std::vector<std::string>{"ShowSettingBanner", "HideSettingBanner"}));
+  EXPECT_EQ(ad_calls(), (std::vector<std::string>{"hide small", "show success", "hide success", "show small"}));
 
   world_->input().set_key("Escape", true);
   frames(2);
@@ -38,10 +38,11 @@ TEST_F(MainMenuScreen, ExitButtonSwapsToTheSettingBannerAndBackKeyDoesNot) {
   frames(1);
   EXPECT_TRUE(dialog_open());
   EXPECT_TRUE(buttons_unlocked());
-  EXPECT_EQ(ad_calls().size(), 2u) << "the back key swapped a banner";
+  EXPECT_EQ(ad_calls().size(), 4u) << "the back key swapped a banner";
   // Closing it hides a setting banner that was never shown; the controller accepts that.
   menu_->NOExit();
-  EXPECT_EQ(ad_calls().back(), "HideSettingBanner");
+  EXPECT_EQ(ad_calls().back(), "show small");
+  EXPECT_EQ(ad_calls().size(), 6u);
 }
 
 TEST_F(MainMenuScreen, LeavingQuitsTheGame) {

@@ -1,0 +1,9 @@
+#include "engine/services/service_types.h"
+
+#include "engine/services/ad_page.h"
+
+namespace fd {
+
+void register_service_types(TypeRegistry& registry) { registry.add<AdPage>("AdPage"); }
+
+}  // namespace fd

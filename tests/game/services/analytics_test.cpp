@@ -1,0 +1,48 @@
+#include "game/services/analytics.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/all_types.h"
+#include "engine/services/file_analytics.h"
+#include "game/core/optional_calls.h"
+
+namespace fd {
+namespace {
+
+TEST(Analytics, TheCheckSetsTheReadyFlagAndAFailedOneLeavesTheGameLoggingEvents) {
+  TypeRegistry types;
+  register_all_types(types);
+  char pattern[] = "/tmp/fd_analytics_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::filesystem::path folder = pattern;
+  std::ofstream(folder / "file") << "in the way";
+  for (bool writable : {true, false}) {
+    SCOPED_TRACE(writable ? "writable" : "not writable");
+    Analytics::isAnalyticsReady = !writable;
+    World world(types);
+    FileAnalyticsOptions options;
+    options.path = (writable ? folder / "analytics.log" : folder / "file" / "analytics.log").string();
+    options.report = [](const std::string&) {};
+    auto& sdk = static_cast<FileAnalytics&>(world.add_system(std::make_unique<FileAnalytics>(options)));
+    world.create_object("Analytics").add<Analytics>();
+    testing::internal::CaptureStderr();
+    world.frame(1.0f / 60);
+    sdk.wait_for_check();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Analytics::isAnalyticsReady, writable);
+    EXPECT_EQ(sdk.instance_obtained(), writable);
+    EXPECT_EQ(err.find("could not resolve all analytics dependencies: Unavailable") != std::string::npos, !writable) << err;
+    // The level controller's event goes to the layer either way, and the game goes on.
+    EXPECT_TRUE(log_analytics_event(world, std::string(kLevelUpEvent) + "3"));
+    world.frame(1.0f / 60);
+    EXPECT_EQ(sdk.events(), std::vector<std::string>{"level_up3"});
+  }
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace fd
