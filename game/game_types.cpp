@@ -5,9 +5,15 @@
 #include "game/core/quest.h"
 #include "game/core/t_text.h"
 #include "game/core/win_statement.h"
+#include "game/cutscenes/cutscene_types.h"
+#include "game/frontend/panel_types.h"
+#include "game/player/player_texture.h"
+#include "game/player/select_car.h"
+#include "game/player/selection_types.h"
 #include "game/frontend/frontend_types.h"
 #include "game/player/player_texture.h"
 #include "game/player/select_car.h"
+#include "game/player/walking_types.h"
 #include "game/tasks/catch_in_range.h"
 #include "game/tasks/level_finisher.h"
 #include "game/tasks/success.h"
@@ -26,7 +32,11 @@ void register_game_types(TypeRegistry& registry) {
   registry.add<LevelFinisher>("LevelFinisher");
   registry.add<CatchInRange>("CatchInRange");
   registry.add<Success>("Success");
+  register_cutscene_types(registry);
+  register_selection_types(registry);
+  register_panel_types(registry);
   register_frontend_types(registry);
+  register_walking_types(registry);
 }
 
 }  // namespace fd

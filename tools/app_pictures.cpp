@@ -151,12 +151,14 @@ Canvas controls_layout(int layout) {
       c.circle(45 + 46, 135, 20, jump);
       break;
     case 2:
-      c.round_rect(20, 140, 150, 156, 8, pad);
-      c.circle(85, 148, 14, knob);
+      // The walking slider stands upright on the left, the turning slider lies along the right.
+      c.round_rect(40, 60, 56, 165, 8, pad);
+      c.circle(48, 112, 14, knob);
+      c.capsule(24, 70, 24, 155, 2, hex(0xffffff, 0.8f));
       c.round_rect(170, 140, 300, 156, 8, pad);
       c.circle(235, 148, 14, knob);
-      c.capsule(40, 120, 130, 120, 2, hex(0xffffff, 0.8f));
       c.capsule(190, 120, 280, 120, 2, hex(0xffffff, 0.8f));
+      c.round_rect(250, 40, 300, 70, 15, run);
       break;
     default:
       stick(70, 115, 48);

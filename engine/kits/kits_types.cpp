@@ -6,6 +6,7 @@
 #include "engine/kits/keyboard_walker.h"
 #include "engine/kits/map_marker.h"
 #include "engine/kits/minimap_controller.h"
+#include "engine/kits/start_call.h"
 #include "engine/kits/trigger_light.h"
 #include "engine/kits/wanderer.h"
 
@@ -18,6 +19,8 @@ void register_kits_types(TypeRegistry& registry) {
   // Minimap kit.
   registry.add<MinimapController>("MinimapController");
   registry.add<MapMarker>("MapMarker");
+  // Authoring hook: a call made a while after the first frame.
+  registry.add<StartCall>("StartCall");
   // Small behaviours of the demonstration scenes.
   registry.add<KeyboardWalker>("KeyboardWalker");
   registry.add<TriggerLight>("TriggerLight");

@@ -16,14 +16,23 @@ void Slider::set_value(float v, bool notify) {
 
 void Slider::apply_value() const {
   float v = std::clamp(value, 0.0f, 1.0f);
+  // Rect anchors grow downwards, so a vertical slider's value v sits at anchor 1 - v.
   if (SceneObject* f = get(fill)) {
     if (auto* r = f->get<UiRect>()) {
-      r->anchor_min.x = 0;
-      r->anchor_max.x = v;
+      if (vertical) {
+        r->anchor_min.y = 1 - v;
+        r->anchor_max.y = 1;
+      } else {
+        r->anchor_min.x = 0;
+        r->anchor_max.x = v;
+      }
     }
   }
   if (SceneObject* h = get(handle)) {
-    if (auto* r = h->get<UiRect>()) r->anchor_min.x = r->anchor_max.x = v;
+    if (auto* r = h->get<UiRect>()) {
+      if (vertical) r->anchor_min.y = r->anchor_max.y = 1 - v;
+      else r->anchor_min.x = r->anchor_max.x = v;
+    }
   }
 }
 
@@ -37,6 +46,7 @@ void Slider::on_create() {
 void Slider::describe(TypeBuilder<Slider>& t) {
   t.field("value", &Slider::value)
       .field("interactable", &Slider::interactable)
+      .field("vertical", &Slider::vertical)
       .field("fill", &Slider::fill)
       .field("handle", &Slider::handle)
       .field("onChange", &Slider::on_change)

@@ -1,8 +1,8 @@
 #pragma once
-// A horizontal control holding a value of 0..1, set by pressing on it and dragging: the value follows
-// the touch across the slider's rect (left edge 0, right edge 1). The fill object (if any) is
-// stretched from the left edge to the value and the handle object (if any) is anchored at the value,
-// through their rects' anchors. `on_change` bindings are called whenever dragging changes the value,
+// A control holding a value of 0..1, set by pressing on it and dragging: the value follows the touch
+// across the slider's rect (left edge 0, right edge 1; a vertical one: bottom edge 0, top edge 1).
+// The fill object (if any) is stretched from the 0 edge to the value and the handle object (if any)
+// is anchored at the value, through their rects' anchors. `on_change` bindings are called whenever dragging changes the value,
 // `on_release` bindings when the dragging touch lifts; a float operation bound with an empty
 // argument receives the value.
 #include <vector>
@@ -18,6 +18,7 @@ class Slider : public Component {
  public:
   float value = 0;
   bool interactable = true;
+  bool vertical = false;  // "vertical": runs from the bottom edge up
   ObjectRef fill;
   ObjectRef handle;
   std::vector<UiBinding> on_change;

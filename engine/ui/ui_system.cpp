@@ -103,10 +103,13 @@ void UiSystem::update(World& world) {
   }
 }
 
-bool UiSystem::drag(const UiNode& n, float x) {
-  if (!n.slider || n.rect.w <= 0 || !(n.interactable && n.slider->interactable)) return false;
+bool UiSystem::drag(const UiNode& n, float x, float y) {
+  if (!n.slider || !(n.interactable && n.slider->interactable)) return false;
+  if ((n.slider->vertical ? n.rect.h : n.rect.w) <= 0) return false;
   float before = n.slider->value;
-  n.slider->set_value((x - n.rect.x) / n.rect.w, true);
+  // Screen y grows downwards: a vertical slider's 0 is its bottom edge.
+  float v = n.slider->vertical ? (n.rect.bottom() - y) / n.rect.h : (x - n.rect.x) / n.rect.w;
+  n.slider->set_value(v, true);
   return n.slider->value != before && !n.slider->on_change.empty();
 }
 
@@ -115,7 +118,7 @@ bool UiSystem::touch_began(const UiLayout& l, const Touch& t) {
   taken_[t.id] = !hit.target.is_null();
   if (hit.control.is_null()) return false;
   presses_.push_back({t.id, hit.control, true});
-  return drag(l.nodes[size_t(hit.control_node)], t.x);
+  return drag(l.nodes[size_t(hit.control_node)], t.x, t.y);
 }
 
 bool UiSystem::touch_held(const UiLayout& l, const Touch& t) {
@@ -127,7 +130,7 @@ bool UiSystem::touch_held(const UiLayout& l, const Touch& t) {
     return false;
   }
   p->over = fd::hit_test(l, t.x, t.y).control == p->control;
-  return drag(l.nodes[size_t(i)], t.x);
+  return drag(l.nodes[size_t(i)], t.x, t.y);
 }
 
 bool UiSystem::touch_ended(const UiLayout& l, const Touch& t) {
@@ -145,7 +148,7 @@ bool UiSystem::touch_ended(const UiLayout& l, const Touch& t) {
     return true;
   }
   if (n.slider && n.interactable && n.slider->interactable) {
-    drag(n, t.x);
+    drag(n, t.x, t.y);
     n.slider->release();
     return true;
   }

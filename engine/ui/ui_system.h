@@ -81,7 +81,7 @@ class UiSystem : public System, public OverlaySource {
   bool touch_held(const UiLayout& layout, const Touch& t);
   bool touch_ended(const UiLayout& layout, const Touch& t);
   Press* find_press(int touch);
-  static bool drag(const UiNode& slider_node, float x);
+  static bool drag(const UiNode& slider_node, float x, float y);
 
   World& world_;
   PictureLibrary pictures_;

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/core/game_manager.h"
 #include "game/core/optional_calls.h"
+#include "game/frontend/character_controls.h"
 
 namespace fd {
 
@@ -18,27 +19,37 @@ constexpr float kFadeStep = 0.05f;
 constexpr float kFadeStepWait = 0.005f;
 constexpr float kFadeHold = 1.0f;
 
+// The control-layout settings of the scene, which know each layout's control object and keep the
+// chosen one on screen while walking; null in a scene without them.
+fd::CharacterControls* layouts_of(const World& world) { return world.find_first<fd::CharacterControls>(true); }
+
 }  // namespace
 
 void GameManager::GuiOn() {
   set_objects_active(PlayModeGUI, true);
   set_object_active(Controls, true);
+  if (auto* layouts = layouts_of(world())) layouts->hud_shown(ControlNumber);
 }
 
 void GameManager::GuiOff() {
   set_objects_active(PlayModeGUI, false);
   set_object_active(Controls, false);
+  // Not every layout lives under Controls.
+  if (auto* layouts = layouts_of(world())) layouts->hud_hidden();
 }
 
 void GameManager::CharacterControls() {
   set_objects_active(CharacterGUI, true);
   set_object_active(Joystick, true);
   if (Canvas* dashboard = get(DashboardCanvas)) dashboard->set_enabled(false);
+  // Walking shows the layout the player chose, and only that one.
+  if (auto* layouts = layouts_of(world())) layouts->walking_shown(ControlNumber);
 }
 
 void GameManager::CharacterControlsOff() {
   set_objects_active(CharacterGUI, false);
   set_object_active(Joystick, false);
+  if (auto* layouts = layouts_of(world())) layouts->walking_hidden();
 }
 
 void GameManager::CarControls() {
@@ -46,6 +57,8 @@ void GameManager::CarControls() {
   set_object_active(Joystick, false);
   set_object_active(sprint, false);
   set_object_active(jump, false);
+  // Joystick, run and jump belong to the first layout; the other layouts' controls go too.
+  if (auto* layouts = layouts_of(world())) layouts->walking_hidden();
   if (Canvas* dashboard = get(DashboardCanvas)) dashboard->set_enabled(true);
   set_map_target(Car);
 }

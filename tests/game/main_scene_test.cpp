@@ -23,6 +23,7 @@
 #include "game/core/quest.h"
 #include "game/core/stored_keys.h"
 #include "game/core/win_statement.h"
+#include "game/cutscenes/tutorial.h"
 #include "game/player/select_car.h"
 #include "game/tasks/level_finisher.h"
 
@@ -133,7 +134,15 @@ TEST_P(MainScene, LevelOpensStartsAtOkAndIsWonAtItsFinishPoint) {
 
   if (c.opens_with_cut_scene) {
     EXPECT_FALSE(run_until([&] { return active(gm_->Instruction); }, 3)) << "the instruction came before the opening";
-    gm_->LevelInstructions();
+    // The opening hands over by itself; level 0's tutorial waits for each step's OK.
+    if (c.level == 0) {
+      Tutorial* tutorial = world_->get(gm_->TutorialPanel)->get<Tutorial>();
+      ASSERT_NE(tutorial, nullptr);
+      for (size_t step = 0; step < tutorial->tt.size(); ++step) {
+        ASSERT_TRUE(run_until([&] { return active(tutorial->OkButton); }, 15)) << "no OK on tutorial step " << step;
+        press(tutorial->OkButton.id);
+      }
+    }
   }
   const std::string& text = gm_->object().get<Quest>()->LevelStatements.at(size_t(c.level));
   ASSERT_TRUE(run_until([&] { return active(gm_->OkButton); }, 20)) << "no OK button";

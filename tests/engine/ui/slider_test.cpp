@@ -69,5 +69,23 @@ TEST(UiSlider, ANonInteractableSliderIgnoresDragging) {
   EXPECT_TRUE(s.receiver->calls.empty());
 }
 
+TEST(UiSlider, AVerticalSliderRunsFromItsBottomEdgeUpAndMovesItsHandleAlong) {
+  UiWorld w;
+  SceneObject& canvas = w.canvas("Canvas");
+  SceneObject& track = w.box("Track", canvas, {100, 100, 40, 400});  // y from 100 (top) to 500
+  Slider& slider = track.add<Slider>();
+  slider.vertical = true;
+  SceneObject& h = w.box("Handle", track, {0, 0, 40, 20});
+  h.get<UiRect>()->pivot = {0, 0.5f, 0};
+  slider.handle = h.id();
+  w.press(120, 400);
+  EXPECT_FLOAT_EQ(slider.value, 0.25f);
+  w.move(900, 200);  // off the track sideways: still dragging
+  EXPECT_FLOAT_EQ(slider.value, 0.75f);
+  EXPECT_FLOAT_EQ(w.ui->screen_rect(h.id())->centre_y(), 200);
+  w.release(120, 50);
+  EXPECT_FLOAT_EQ(slider.value, 1.0f);
+}
+
 }  // namespace
 }  // namespace fd::test

@@ -1,6 +1,8 @@
 // The HUD's control sets, pause and the full-screen fade.
 #include <gtest/gtest.h>
 
+#include "game/cutscenes/cut_scene_manager.h"
+#include "game/cutscenes/eye_cut_scene.h"
 #include "tests/game/core/level_flow_world.h"
 
 namespace fd::level_flow_test {
@@ -81,12 +83,14 @@ TEST_F(Hud, CutSceneEntryPointsReachTheirComponents) {
   open_level(5);
   gm().EyeBlinkCutScene("Later that day", 2.5f);
   EXPECT_TRUE(active(gm().EyeCutScene));
-  EXPECT_EQ(at("/EyeCutScene").get<FakeEyes>()->Statement, "Later that day");
-  EXPECT_FLOAT_EQ(at("/EyeCutScene").get<FakeEyes>()->TextTime, 2.5f);
+  EXPECT_EQ(at("/EyeCutScene").get<EyeCutScene>()->Statement, "Later that day");
+  EXPECT_FLOAT_EQ(at("/EyeCutScene").get<EyeCutScene>()->TextTime, 2.5f);
   gm().CutSceneManagement();
-  auto* cuts = at("/GameManager").get<FakeCutScenes>();
+  auto* cuts = at("/GameManager").get<CutSceneManager>();
   EXPECT_TRUE(cuts->enabled());
-  EXPECT_EQ(cuts->calls, std::vector<std::string>{"SceneOn"});
+  // SceneOn ran: the level's shot replaces the walking camera.
+  EXPECT_TRUE(active("/ShotCamera"));
+  EXPECT_FALSE(active(gm().MainCamera));
 }
 
 }  // namespace

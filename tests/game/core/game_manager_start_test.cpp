@@ -6,6 +6,8 @@
 #include "game/core/level_rules.h"
 #include "game/core/quest.h"
 #include "game/core/stored_keys.h"
+#include "game/cutscenes/chat_box.h"
+#include "game/player/in_app_purchase.h"
 #include "tests/game/core/level_flow_world.h"
 
 #include "engine/kits/car_controller.h"
@@ -40,11 +42,11 @@ TEST_F(LevelStart, AnInstructionLevelSetsUpItsZoneObjectsAndFamilyAndHidesTheHud
   EXPECT_EQ(father.position(), (Vec3{5, 0, 10}));
   EXPECT_NEAR(father.heading(), 50, 1e-3);
   EXPECT_EQ(father.tag(), "Player");
-  EXPECT_TRUE(father.get<FakeMove>()->enabled());
-  EXPECT_TRUE(father.get<FakeInput>()->enabled());
-  EXPECT_TRUE(father.get<FakeAnimation>()->enabled());
-  EXPECT_EQ(at("/MainCamera").get<FakeOrbitCamera>()->target, ObjectRef(father.id()));
-  EXPECT_FALSE(at("/Family/Son").get<FakeMove>()->enabled());
+  EXPECT_TRUE(father.get<PlayerMove>()->enabled());
+  EXPECT_TRUE(father.get<PlayerInputControllerC>()->enabled());
+  EXPECT_TRUE(father.get<PlayerAnimationC>()->enabled());
+  EXPECT_EQ(at("/MainCamera").get<RPGCamera>()->target, ObjectRef(father.id()));
+  EXPECT_FALSE(at("/Family/Son").get<PlayerMove>()->enabled());
 
   // The map shows for its first 0.1 s only.
   EXPECT_TRUE(active(gm().Map));
@@ -139,16 +141,16 @@ TEST_F(LevelStart, OkStartsPlayWithTheHudTheWalkingSetAndTheLevelsPlayObjects) {
 }
 
 TEST_F(LevelStart, LevelTwelveMakesTheMotherTheControlledMember) {
-  FakeSelection::ID = 1;  // the son was chosen on the selection screen
+  InAppPurchase::ID = 1;  // the son was chosen on the selection screen
   open_level(12);
   SceneObject& mother = at("/Family/Mother");
   EXPECT_EQ(gm().controlled(), &mother);
   EXPECT_TRUE(mother.active_self());
   EXPECT_EQ(mother.tag(), "Player");
   EXPECT_EQ(mother.position(), (Vec3{12, 0, 24}));
-  EXPECT_TRUE(mother.get<FakeMove>()->enabled());
-  EXPECT_EQ(at("/MainCamera").get<FakeOrbitCamera>()->target, ObjectRef(mother.id()));
-  EXPECT_FALSE(at("/Family/Son").get<FakeMove>()->enabled());
+  EXPECT_TRUE(mother.get<PlayerMove>()->enabled());
+  EXPECT_EQ(at("/MainCamera").get<RPGCamera>()->target, ObjectRef(mother.id()));
+  EXPECT_FALSE(at("/Family/Son").get<PlayerMove>()->enabled());
   EXPECT_EQ(gm().Player[0], ObjectRef(at("/Family/Father").id()));  // only the chosen entry changes
 }
 
@@ -156,7 +158,7 @@ TEST_F(LevelStart, LevelSixteenStartsInTheCarWithoutPlacingAndDrivesAtOk) {
   open_level(16);
   SceneObject& father = at("/Family/Father");
   EXPECT_EQ(father.position(), Vec3{});  // not placed
-  EXPECT_FALSE(father.get<FakeMove>()->enabled());
+  EXPECT_FALSE(father.get<PlayerMove>()->enabled());
   EXPECT_FALSE(active(gm().MainCamera));
   EXPECT_TRUE(active(gm().CarCamera));
   SceneObject& car = at("/Car");
@@ -188,9 +190,11 @@ TEST_F(LevelStart, PlayExtrasOfLevelsFourSevenAndNine) {
   gm().StartOk();
   EXPECT_FALSE(active(gm().Joystick));
   EXPECT_FALSE(active("/HUD/WalkButtons"));
-  auto* chat = at("/References").get<FakeChat>();
+  auto* chat = at("/References").get<ChatBox>();
   EXPECT_TRUE(chat->enabled());
-  EXPECT_EQ(chat->calls, std::vector<std::string>{"LevelStatements"});
+  // Its level statements started: the talk's first line is up.
+  EXPECT_TRUE(active("/References/DialogBox"));
+  EXPECT_EQ(label_text(chat->Dialogtext), "Ready, son?");
 }
 
 TEST_F(LevelStart, AStoredLevelOutsideTheStoryOpensTheLevelSelection) {

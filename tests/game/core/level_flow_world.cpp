@@ -9,12 +9,15 @@
 #include "engine/probe/target_resolver.h"
 #include "engine/store/store.h"
 #include "engine/ui/canvas_group.h"
+#include "game/core/level_rules.h"
 #include "game/core/stored_keys.h"
+#include "game/cutscenes/chat_box.h"
+#include "game/cutscenes/cut_scene_manager.h"
+#include "game/cutscenes/eye_cut_scene.h"
+#include "game/player/in_app_purchase.h"
 #include "tests/engine/audio/audio_test_support.h"
 
 namespace fd::level_flow_test {
-
-int32_t FakeSelection::ID = 0;
 
 namespace {
 
@@ -42,19 +45,11 @@ std::unique_ptr<SceneBuild> LevelFlowSource::begin(World& world, std::string_vie
 
 void LevelFlow::SetUp() {
   register_all_types(types_);
-  types_.add<FakeInput>("PlayerInputControllerC");
-  types_.add<FakeMove>("PlayerMove");
-  types_.add<FakeAnimation>("PlayerAnimationC");
-  types_.add<FakeOrbitCamera>("RPGCamera");
   types_.add<FakeCarPlayer>("CarPlayer");
   types_.add<FakeCatch>("CatchUs");
-  types_.add<FakeChat>("ChatBox");
-  types_.add<FakeCutScenes>("CutSceneManager");
-  types_.add<FakeEyes>("EyeCutScene");
   types_.add<FakeAds>("AdManager");
   types_.add<FakeAnalytics>("Analytics");
-  types_.add<FakeSelection>("InAppPurchase");
-  FakeSelection::ID = 0;
+  InAppPurchase::ID = 0;  // the selected player index outlives scenes, so each test starts afresh
   GameManager::Run = true;  // the play scene must clear it
 
   char pattern[] = "/tmp/fd_levelflow_XXXXXX";
@@ -92,24 +87,60 @@ void LevelFlow::open_level(int level) {
   };
   for (const char* member : {"/Family/Father", "/Family/Mother", "/Family/Son", "/Family/Daughter"}) {
     SceneObject& m = at(member);
-    add_off(m, FakeInput{});
-    add_off(m, FakeMove{});
-    add_off(m, FakeAnimation{});
+    add_off(m, PlayerInputControllerC{});
+    add_off(m, PlayerMove{});
+    add_off(m, PlayerAnimationC{});
     add_off(m, FakeCatch{});
     at(std::string(member) + "/Body").add<MeshRenderer>();
   }
   at("/Cat").add<MeshRenderer>();
-  at("/MainCamera").add<FakeOrbitCamera>();
+  at("/MainCamera").add<RPGCamera>();
   at("/HUD/Map").add<FakeMapController>();
   SceneObject& car = at("/Car");
   add_off(car, CarController{});
   SceneObject& seat = world_->create_object("SitPlayer", car.id());
   seat.set_active(false);
   car.add<FakeCarPlayer>().SitPlayer = seat.id();
-  add_off(at("/References"), FakeChat{});
-  add_off(at("/GameManager"), FakeCutScenes{});
-  at("/EyeCutScene").add<FakeEyes>();
+  attach_cut_scenes();
   frames(1);  // the first frame: the level controller's start-up
+}
+
+void LevelFlow::attach_cut_scenes() {
+  // One shot of 2 s for every level, gliding forward; its end hands over to the tutorial panel in
+  // level 0 and to the instruction panel elsewhere.
+  SceneObject& shot_camera = world_->create_object("ShotCamera");
+  shot_camera.set_active(false);
+  SceneObject& shot_target = world_->create_object("ShotTarget");
+  shot_target.set_position({0, 0, 20});
+  SceneObject& tutorial = world_->create_object("TutorialPanel");
+  tutorial.set_active(false);
+  gm_->TutorialPanel = tutorial.id();
+  auto& cuts = at("/GameManager").add<CutSceneManager>();
+  cuts.set_enabled(false);
+  CameraClass shot;
+  shot.Camera = shot_camera.id();
+  shot.Target = shot_target.id();
+  shot.StartingScene = true;
+  shot.SceneTime = 2;
+  shot.Forward = true;
+  shot.forwardSpeed = 1;
+  cuts.CamNo.assign(size_t(kLevelCount), CameraNumber{{shot}});
+  // The level 9 dialogue box: a talk of two lines with the son.
+  SceneObject& references = at("/References");
+  SceneObject& box = world_->create_object("DialogBox", references.id());
+  box.set_active(false);
+  SceneObject& next = world_->create_object("Next", box.id());
+  SceneObject& close = world_->create_object("Close", box.id());
+  SceneObject& text = world_->create_object("Text", box.id());
+  auto& chat = references.add<ChatBox>();
+  chat.set_enabled(false);
+  chat.DialogBox = box.id();
+  chat.NextBtn = next.id();
+  chat.D_OffBtn = close.id();
+  chat.Dialogtext = text.add<Label>().id();
+  chat.Lvl_Num.resize(size_t(kLevelCount));
+  chat.Lvl_Num[9].talk = {LevelTalk{{Dialogues{.chat = "Ready, son?"}, Dialogues{.chat = "Ready!"}}}};
+  at("/EyeCutScene").add<EyeCutScene>();
 }
 
 void LevelFlow::frames(int n) {

@@ -1,8 +1,9 @@
 #pragma once
-// The level-flow test scene (fixtures/scenes/levelflow_main.json) in a headless world, with stand-ins
-// for the component classes of other parts that the level controller calls: each records what it
-// was asked, so a test sees the calls arrive. The stand-ins are attached in code after loading, so
-// the scene file itself holds only real classes and loads with the game's own registry.
+// The level-flow test scene (fixtures/scenes/levelflow_main.json) in a headless world, with the real
+// walking components, the real cut-scene classes with a small set of shots and talks, and stand-ins
+// for the other classes of later parts that the level controller calls: each stand-in records what
+// it was asked, so a test sees the calls arrive. They are attached in code after loading, so the
+// scene file itself holds only real classes and loads with the game's own registry.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,10 @@
 #include "engine/kits/minimap_controller.h"
 #include "engine/scene/world.h"
 #include "game/core/game_manager.h"
+#include "game/player/player_animation_c.h"
+#include "game/player/player_input_controller_c.h"
+#include "game/player/player_move.h"
+#include "game/player/rpg_camera.h"
 
 namespace fd::level_flow_test {
 
@@ -26,14 +31,6 @@ class Switchable : public Component {
   static void describe(TypeBuilder<Switchable>&) {}
 };
 
-// The orbit camera: what it follows.
-template <int Tag>
-class Follower : public Component {
- public:
-  ObjectRef target;
-  static void describe(TypeBuilder<Follower>& t) { t.field("target", &Follower::target); }
-};
-using FakeOrbitCamera = Follower<1>;
 // The minimap is the kit's own.
 using FakeMapController = MinimapController;
 
@@ -43,17 +40,7 @@ class FakeCarPlayer : public Component {
   static void describe(TypeBuilder<FakeCarPlayer>& t) { t.field("SitPlayer", &FakeCarPlayer::SitPlayer); }
 };
 
-class FakeEyes : public Component {
- public:
-  std::string Statement;
-  float TextTime = 0;
-  static void describe(TypeBuilder<FakeEyes>& t) {
-    t.field("Statement", &FakeEyes::Statement).field("TextTime", &FakeEyes::TextTime);
-  }
-};
-
-
-// Records every operation called on it by name (the ad controller, dialogue box, cut-scenes).
+// Records every operation called on it by name (the ad controller, analytics).
 class Recorder : public Component {
  public:
   std::vector<std::string> calls;
@@ -75,30 +62,12 @@ class FakeAds : public Recorder {
     t.op("HideSettingBanner", &FakeAds::HideSettingBanner);
   }
 };
-class FakeChat : public Recorder {
- public:
-  void LevelStatements() { note("LevelStatements"); }
-  static void describe(TypeBuilder<FakeChat>& t) { t.op("LevelStatements", &FakeChat::LevelStatements); }
-};
-class FakeCutScenes : public Recorder {
- public:
-  void SceneOn() { note("SceneOn"); }
-  static void describe(TypeBuilder<FakeCutScenes>& t) { t.op("SceneOn", &FakeCutScenes::SceneOn); }
-};
 class FakeAnalytics : public Recorder {
  public:
   void LogEvent(const std::string& name) { note(name); }
   static void describe(TypeBuilder<FakeAnalytics>& t) { t.op("LogEvent", &FakeAnalytics::LogEvent); }
 };
-class FakeSelection : public Component {
- public:
-  static int32_t ID;
-  static void describe(TypeBuilder<FakeSelection>& t) { t.class_field("ID", &FakeSelection::ID); }
-};
 
-using FakeInput = Switchable<1>;
-using FakeMove = Switchable<2>;
-using FakeAnimation = Switchable<3>;
 using FakeCatch = Switchable<5>;
 
 // Stands in for the scenes the play scene leaves to: each loads as an empty scene.
@@ -121,6 +90,9 @@ class LevelFlow : public ::testing::Test {
 
   // Stores `level` (and any keys set before), loads the play scene and runs its first frame.
   void open_level(int level);
+  // The real cut-scene sequencer, dialogue box and eye blink, with one 2 s shot per level (ending
+  // in the tutorial panel in level 0) and a two-line level 9 talk.
+  void attach_cut_scenes();
   void frames(int n);
   void seconds(float s);  // whole frames covering s
   // Game seconds from now until `holds` is true after a frame; -1 if not within `limit` seconds.

@@ -1,0 +1,6 @@
+#pragma once
+// Registration of the play scene's small screens: control-layout settings, alert panel, promotional banner.
+namespace fd {
+class TypeRegistry;
+void register_panel_types(TypeRegistry& registry);
+}  // namespace fd

@@ -1,0 +1,61 @@
+#include "game/player/player_control.h"
+
+#include "engine/anim/animation_controller.h"
+#include "engine/scene/world.h"
+#include "engine/ui/slider.h"
+#include "game/core/game_manager.h"
+
+namespace fd {
+namespace {
+
+constexpr float kCentre = 0.5f;
+constexpr float kRunPlayback = 1.6f;
+
+void set_walk(AnimationController& a, bool walk, bool back, bool run) {
+  a.set_bool("walk", walk);
+  a.set_bool("back", back);
+  a.set_bool("run", run);
+}
+
+}  // namespace
+
+void PlayerControl::RunFast() { GameManager::Run = !GameManager::Run; }
+
+void PlayerControl::abc() {}
+
+void PlayerControl::apply_slider(AnimationController& a) const {
+  const Slider* slider = get_component<Slider>();
+  if (!slider) return;
+  if (slider->value < kCentre) {
+    set_walk(a, false, true, false);
+  } else if (slider->value > kCentre) {
+    a.set_bool("walk", true);
+    a.set_bool("back", false);
+    a.speed = GameManager::Run ? kRunPlayback : 1;
+  }
+}
+
+void PlayerControl::apply_keys(AnimationController& a) const {
+  const InputState& in = world().input();
+  if (in.key_down("S")) {
+    set_walk(a, false, true, false);
+  } else if (in.key_down("W")) {
+    set_walk(a, !GameManager::Run, false, GameManager::Run);
+  }
+  if (in.key_up("S") || in.key_up("W")) set_walk(a, false, false, false);
+}
+
+void PlayerControl::late_update() {
+  SceneObject* member = get(CurrentPlayer);
+  AnimationController* animator = member ? member->get<AnimationController>() : nullptr;
+  if (!animator) return;
+  apply_slider(*animator);
+  apply_keys(*animator);
+}
+
+void PlayerControl::describe(TypeBuilder<PlayerControl>& t) {
+  t.field("CurrentPlayer", &PlayerControl::CurrentPlayer);
+  t.op("RunFast", &PlayerControl::RunFast).op("abc", &PlayerControl::abc);
+}
+
+}  // namespace fd

@@ -1,0 +1,38 @@
+#include "game/player/player_move.h"
+
+#include <iostream>
+
+#include "engine/physics/character_mover.h"
+#include "engine/scene/world.h"
+
+namespace fd {
+
+void PlayerMove::start() {
+  if (auto* mover = get_component<CharacterMover>()) controller_ = mover->id();
+}
+
+void PlayerMove::update() {
+  CharacterMover* mover = get(controller_);
+  if (!mover) {
+    if (!reported_) std::cerr << "familydays: " << object().path() << ": PlayerMove: no CharacterMover on the object\n";
+    reported_ = true;
+    return;
+  }
+  const InputState& in = world().input();
+  const float dt = world().time().delta;  // scaled: a paused game neither moves nor falls
+  if (mover->grounded) {
+    const Vec3 local{in.axis("Horizontal"), 0, in.axis("Vertical")};
+    moveDirection_ = object().rotation().rotate(local) * speed;
+    // The member stands upright (the camera turns it by heading only), so the turned axes are
+    // level; the vertical part is the jump's alone.
+    moveDirection_.y = in.button("Jump") ? jumpSpeed : 0;
+  }
+  moveDirection_.y -= gravity * dt;
+  mover->move(moveDirection_ * dt);
+}
+
+void PlayerMove::describe(TypeBuilder<PlayerMove>& t) {
+  t.field("speed", &PlayerMove::speed).field("jumpSpeed", &PlayerMove::jumpSpeed).field("gravity", &PlayerMove::gravity);
+}
+
+}  // namespace fd

@@ -1,0 +1,36 @@
+#pragma once
+// The walking camera's orbit around the controlled member. In the late step, after every member has
+// moved, it turns by the camera-turning axes ("Mouse X" heading, "Mouse Y" pitch, clamped to
+// [yMinLimit, yMaxLimit]), turns a member that is being moved to its own heading (so the joystick's
+// forward is the camera's forward), and sits `distance` behind the look point `targetHeight` above
+// the member's feet. A body tagged "Wall" between the look point and that place pulls the camera
+// in front of it; bodies with any other tag do not.
+//
+// The heading is never wrapped: it keeps growing past ±360.
+#include "engine/scene/component.h"
+#include "engine/scene/refs.h"
+#include "engine/scene/type_info.h"
+
+namespace fd {
+
+class RPGCamera : public Component {
+ public:
+  ObjectRef target;          // the member to orbit; set by the level controller
+  float targetHeight = 1.2f;   // m, of the look point above the target's origin
+  float targetSide = -0.15f;   // m, sideways offset of the camera (negative: to the member's right)
+  float distance = 4;          // m, from the look point
+  float xSpeed = 250;          // heading degrees per unit of "Mouse X" per frame, times 0.02
+  float ySpeed = 120;          // pitch degrees per unit of "Mouse Y" per frame, times 0.02
+  float yMinLimit = -10, yMaxLimit = 70;  // degrees of pitch, positive looks down
+  float x = 0, y = 0;          // heading and pitch now, degrees; from the camera's own on creation
+
+  // Brings an angle that went once round (beyond ±360) back by a turn, then clamps it to [min, max].
+  static float ClampAngle(float angle, float min, float max);
+
+  void on_create() override;
+  void late_update() override;
+
+  static void describe(TypeBuilder<RPGCamera>& t);
+};
+
+}  // namespace fd

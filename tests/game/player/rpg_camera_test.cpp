@@ -1,0 +1,118 @@
+// The walking camera: its orbit behind the member in the frame the member moved, the pitch limits,
+// turning the member it follows, and walls tagged "Wall".
+#include "game/player/rpg_camera.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/quat.h"
+#include "tests/game/player/walking_world.h"
+
+namespace fd::walking_test {
+namespace {
+
+class OrbitCamera : public WalkingWorld {
+ protected:
+  // The walking camera looking along `heading` at `pitch`, following `target`.
+  RPGCamera& camera(SceneObject& target, float heading = 0, float pitch = 0) {
+    world->begin_construction();
+    SceneObject& o = world->create_object("MainCamera");
+    o.set_rotation(Quat::euler(pitch, heading, 0));
+    RPGCamera& c = o.add<RPGCamera>();
+    c.target = target.id();
+    world->end_construction();
+    return c;
+  }
+  // Where the orbit puts the camera with nothing in the way.
+  static Vec3 orbit_place(const RPGCamera& c, const SceneObject& target) {
+    return target.position() - Quat::euler(c.y, c.x, 0).rotate(Vec3{c.targetSide, 0, 1}) * c.distance +
+           Vec3{0, c.targetHeight, 0};
+  }
+};
+
+TEST(RPGCameraClampAngle, BringsBackOneTurnBeyondAFullCircleThenClamps) {
+  struct Case { float angle, min, max, expected; };
+  for (const Case& c : {Case{30, -10, 70, 30}, Case{80, -10, 70, 70}, Case{-20, -10, 70, -10},
+                        Case{400, -360, 360, 40}, Case{-370, -360, 360, -10}, Case{-370, -10, 70, -10},
+                        Case{800, -360, 360, 360}}) {
+    EXPECT_FLOAT_EQ(RPGCamera::ClampAngle(c.angle, c.min, c.max), c.expected) << c.angle;
+  }
+}
+
+TEST_F(OrbitCamera, PitchStaysWithinItsLimitsWhileTheHeadingKeepsGrowing) {
+  floor();
+  SceneObject& m = member({0, 0, 0});
+  RPGCamera& c = camera(m, 10, 20);
+  frames(1);
+  EXPECT_NEAR(c.x, 10, 1e-3f);  // taken from the camera as it was placed
+  EXPECT_NEAR(c.y, 20, 1e-3f);
+  input().set_axis("Mouse Y", -1);  // a drag down looks down: 2.4 degrees a frame
+  frames(40);
+  EXPECT_FLOAT_EQ(c.y, 70);
+  EXPECT_NEAR(c.object().pitch(), 70, 0.01f);
+  input().set_axis("Mouse Y", 1);
+  frames(60);
+  EXPECT_FLOAT_EQ(c.y, -10);
+  input().set_axis("Mouse Y", 0);
+  input().set_axis("Mouse X", 1);  // 5 degrees a frame
+  frames(100);
+  EXPECT_NEAR(c.x, 10 + 500, 0.01f);
+  EXPECT_NEAR(c.object().heading(), 150, 0.01f);
+}
+
+TEST_F(OrbitCamera, FollowsTheWalkingMemberInTheSameFrameAndTurnsItToTheCameraHeading) {
+  floor();
+  SceneObject& m = member({0, 0, 0}, 90);
+  RPGCamera& c = camera(m, 30, 15);
+  c.xSpeed = 0;  // the heading fixed: the member still turns to it
+  frames(5);
+  EXPECT_NEAR(m.heading(), 90, 0.01f);  // standing: left as it is
+  EXPECT_LT(distance(c.object().position(), orbit_place(c, m)), 1e-4f);
+
+  input().set_axis("Vertical", 1);
+  input().set_axis("Mouse X", 1);
+  for (int i = 0; i < 60; ++i) {
+    frames(1);
+    // Never a frame behind the member, so the picture does not shake.
+    ASSERT_LT(distance(c.object().position(), orbit_place(c, m)), 1e-4f) << "frame " << i;
+  }
+  EXPECT_NEAR(c.x, 30, 1e-3f);
+  EXPECT_NEAR(m.heading(), 30, 0.01f);
+  const Vec3 way = m.position() - Vec3{0, m.position().y, 0};
+  EXPECT_GT(length(way), 5);  // walked along the camera's forward
+  EXPECT_NEAR(std::atan2(way.x, way.z) * 180 / 3.14159265f, 30, 1);
+}
+
+struct WallCase {
+  const char* tag;
+  bool pulls_in;
+};
+[[maybe_unused]] void PrintTo(const WallCase& c, std::ostream* os) { *os << c.tag; }
+
+class OrbitCameraWalls : public OrbitCamera, public ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(OrbitCameraWalls, OnlyAWallTaggedWallPullsTheCameraInFrontOfIt) {
+  floor();
+  SceneObject& m = member({0, 0, 0});
+  box("Wall", {0, 3, -2}, {10, 3, 0.2f}, GetParam().tag);  // near face at z = -1.9, between member and camera
+  RPGCamera& c = camera(m);
+  frames(2);
+  const Vec3 at = c.object().position();
+  if (GetParam().pulls_in) {
+    EXPECT_NEAR(at.z, -1.9f + 0.1f, 1e-3f);  // 0.1 m out of the wall's face
+    EXPECT_NEAR(at.y, m.position().y + 1.2f, 1e-3f);  // the line runs level from the look point
+  } else {
+    EXPECT_LT(distance(at, orbit_place(c, m)), 1e-4f);
+    EXPECT_NEAR(at.z, -4, 1e-3f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, OrbitCameraWalls,
+                         ::testing::Values(WallCase{"Wall", true}, WallCase{"Fence", false},
+                                           WallCase{"Untagged", false}),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+}  // namespace
+}  // namespace fd::walking_test
