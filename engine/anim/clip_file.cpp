@@ -67,7 +67,8 @@ Status read_rotations(const AnimFile& f, const json& j, const std::string& at, f
                       std::vector<RotationKey>& out) {
   float previous[3] = {};
   bool first = true;
-  return read_channel(f, j, at, kVectorKey, duration, out, [&](const float* v, size_t, const std::string& key_at, RotationKey& key) {
+  return read_channel(
+      f, j, at, kVectorKey, duration, out, [&](const float* v, size_t, const std::string& key_at, RotationKey& key) {
     for (int a = 0; !first && a < 3; ++a) {
       if (std::fabs(v[a] - previous[a]) >= 180) {
         return f.fail(key_at, "turns " + json(std::fabs(v[a] - previous[a])).dump() +
@@ -84,7 +85,8 @@ Status read_rotations(const AnimFile& f, const json& j, const std::string& at, f
 
 Status read_positions(const AnimFile& f, const json& j, const std::string& at, float duration,
                       std::vector<PositionKey>& out) {
-  return read_channel(f, j, at, kVectorKey, duration, out, [](const float* v, size_t, const std::string&, PositionKey& key) {
+  return read_channel(
+      f, j, at, kVectorKey, duration, out, [](const float* v, size_t, const std::string&, PositionKey& key) {
     key.offset = {v[0], v[1], v[2]};
     return Status::ok();
   });
@@ -92,7 +94,8 @@ Status read_positions(const AnimFile& f, const json& j, const std::string& at, f
 
 Status read_ui_offsets(const AnimFile& f, const json& j, const std::string& at, float duration,
                        std::vector<PositionKey>& out) {
-  return read_channel(f, j, at, kPlaneKey, duration, out, [](const float* v, size_t, const std::string&, PositionKey& key) {
+  return read_channel(
+      f, j, at, kPlaneKey, duration, out, [](const float* v, size_t, const std::string&, PositionKey& key) {
     key.offset = {v[0], v[1], 0};
     return Status::ok();
   });
@@ -101,7 +104,8 @@ Status read_ui_offsets(const AnimFile& f, const json& j, const std::string& at, 
 // One value scales both axes alike.
 Status read_ui_scales(const AnimFile& f, const json& j, const std::string& at, float duration,
                       std::vector<PositionKey>& out) {
-  return read_channel(f, j, at, kScaleKey, duration, out, [&](const float* v, size_t count, const std::string& key_at, PositionKey& key) {
+  return read_channel(
+      f, j, at, kScaleKey, duration, out, [&](const float* v, size_t count, const std::string& key_at, PositionKey& key) {
     float y = count == 2 ? v[1] : v[0];
     if (v[0] < 0 || y < 0) return f.fail(key_at, "a scale is 0 or more (an element is not mirrored)");
     key.offset = {v[0], y, 1};
@@ -109,8 +113,10 @@ Status read_ui_scales(const AnimFile& f, const json& j, const std::string& at, f
   });
 }
 
-Status read_alphas(const AnimFile& f, const json& j, const std::string& at, float duration, std::vector<AlphaKey>& out) {
-  return read_channel(f, j, at, kAlphaKey, duration, out, [&](const float* v, size_t, const std::string& key_at, AlphaKey& key) {
+Status read_alphas(const AnimFile& f, const json& j, const std::string& at, float duration,
+                   std::vector<AlphaKey>& out) {
+  return read_channel(
+      f, j, at, kAlphaKey, duration, out, [&](const float* v, size_t, const std::string& key_at, AlphaKey& key) {
     if (v[0] < 0 || v[0] > 1) return f.fail(key_at, "an alpha lies from 0 to 1, found " + json(v[0]).dump());
     key.alpha = v[0];
     return Status::ok();
