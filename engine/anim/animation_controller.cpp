@@ -45,8 +45,8 @@ bool AnimationController::ready() {
     return false;
   }
   for (const StateDef& s : def_->states) {
-    for (const std::string& part : rig_.bind(world(), object().id(), *s.clip)) {
-      report("no part '" + part + "' below it for clip '" + s.clip->name + "'");
+    for (const std::string& problem : rig_.bind(world(), object().id(), *s.clip)) {
+      report(problem + " for clip '" + s.clip->name + "'");
     }
   }
   // Values set in the scene file are kept by name; the list follows the controller's order.

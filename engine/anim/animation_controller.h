@@ -9,6 +9,10 @@
 // `rootMotion` on, moves the object forward by the clip's root motion. A disabled controller does
 // nothing, so the rig holds its pose; parameters can still be set and take effect once it is enabled.
 //
+// Interface channels (a UiRect's offset and scale, a CanvasGroup's alpha; clip_file.h) are written in
+// the same late step, before the render step lays the interface out and draws it: an animated value
+// shows on the frame it is set, and the next frame's touches are hit-tested against what was drawn.
+//
 // Root motion goes through the nearest enabled RootMotionSink (the character mover) on the object or
 // an ancestor, so a rig may sit below the object that carries the mover; without one it moves the
 // object's own transform. Its direction is the object's forward.

@@ -8,12 +8,14 @@ namespace {
 
 Quat mix(Quat a, Quat b, float t) { return slerp(a, b, t); }
 Vec3 mix(Vec3 a, Vec3 b, float t) { return lerp(a, b, t); }
+float mix(float a, float b, float t) { return a + (b - a) * t; }
 Quat value_of(const RotationKey& k) { return k.rotation; }
 Vec3 value_of(const PositionKey& k) { return k.offset; }
+float value_of(const AlphaKey& k) { return k.alpha; }
 
 float ease(float t, Easing easing) { return easing == Easing::Smooth ? t * t * (3 - 2 * t) : t; }
 
-// Value between the keys around `time`; `Key` is RotationKey or PositionKey, never empty.
+// Value between the keys around `time`; `Key` is one of the key types, never empty.
 template <class Key>
 auto sample_keys(const std::vector<Key>& keys, float time, float duration, bool looping, Easing easing) {
   const Key& first = keys.front();
@@ -47,7 +49,8 @@ auto sample_keys(const std::vector<Key>& keys, float time, float duration, bool 
 PartPose blend(const PartPose& a, const PartPose& b, float w) {
   if (w >= 1) return b;
   if (w <= 0) return a;
-  return {slerp(a.rotation, b.rotation, w), lerp(a.offset, b.offset, w)};
+  return {slerp(a.rotation, b.rotation, w), lerp(a.offset, b.offset, w), lerp(a.ui_offset, b.ui_offset, w),
+          lerp(a.ui_scale, b.ui_scale, w), mix(a.alpha, b.alpha, w)};
 }
 
 float Clip::local_time(float time, bool looping) const {
@@ -61,6 +64,9 @@ PartPose Clip::sample(const ClipTrack& track, float t, bool looping) const {
   PartPose pose;
   if (!track.rotations.empty()) pose.rotation = sample_keys(track.rotations, t, duration, looping, easing);
   if (!track.positions.empty()) pose.offset = sample_keys(track.positions, t, duration, looping, easing);
+  if (!track.ui_offsets.empty()) pose.ui_offset = sample_keys(track.ui_offsets, t, duration, looping, easing);
+  if (!track.ui_scales.empty()) pose.ui_scale = sample_keys(track.ui_scales, t, duration, looping, easing);
+  if (!track.alphas.empty()) pose.alpha = sample_keys(track.alphas, t, duration, looping, easing);
   return pose;
 }
 

@@ -6,6 +6,10 @@
 // rotation key turns the part on top of its rest rotation, a position key offsets it from its rest
 // position in the parent's frame. So one clip fits rigs of different sizes (a child and a parent), and
 // a part that a clip has no track for sits at rest.
+//
+// A track may also move an interface element (user-interface channels): an offset of its UiRect's
+// position in canvas units, a factor on its UiRect's scale and a factor on its CanvasGroup's alpha,
+// each again relative to the value the element had when the rig was first bound.
 #include <string>
 #include <vector>
 
@@ -18,6 +22,9 @@ namespace fd {
 struct PartPose {
   Quat rotation;  // on top of the rest rotation
   Vec3 offset;    // added to the rest position, metres in the parent's frame
+  Vec3 ui_offset;               // added to the rest UiRect position, canvas units (x, y; z is 0)
+  Vec3 ui_scale{1.0f, 1.0f, 1.0f};  // times the rest UiRect scale, per axis (z is 1)
+  float alpha = 1;              // times the rest CanvasGroup alpha
 };
 
 PartPose blend(const PartPose& a, const PartPose& b, float weight_of_b);
@@ -32,11 +39,21 @@ struct PositionKey {
   Vec3 offset;
 };
 
+struct AlphaKey {
+  float time = 0;
+  float alpha = 1;
+};
+
 // Keys of one part, in increasing time. A channel without keys leaves that part of the pose at rest.
 struct ClipTrack {
   std::string part;  // name of an object below the animated one; "." is the animated object itself
   std::vector<RotationKey> rotations;
   std::vector<PositionKey> positions;
+  std::vector<PositionKey> ui_offsets;  // offsets of the UiRect position, canvas units
+  std::vector<PositionKey> ui_scales;   // factors on the UiRect scale (x, y; z is 1)
+  std::vector<AlphaKey> alphas;         // factors on the CanvasGroup alpha
+
+  bool moves_transform() const { return !rotations.empty() || !positions.empty(); }
 };
 
 // How values move between two keys: straight, or easing out of one key and into the next.

@@ -49,8 +49,8 @@ void ClipAnimation::cross_fade(std::string_view name, float seconds) {
     report(error.message());
     return;
   }
-  for (const std::string& part : rig_.bind(world(), object().id(), *c)) {
-    report("no part '" + part + "' below it for clip '" + c->name + "'");
+  for (const std::string& problem : rig_.bind(world(), object().id(), *c)) {
+    report(problem + " for clip '" + c->name + "'");
   }
   clip.name = c->name;
   player_.play(*c, rig_, rate, c->loop, seconds);

@@ -7,7 +7,8 @@
 // and has not reached its end keeps its place, so a door reversed half-way turns back from there.
 // A clip played backwards from rest starts at its end.
 //
-// Like the controller it moves in the late step; while disabled the rig holds its pose.
+// Like the controller it moves in the late step (so interface channels show on the frame they are
+// set; animation_controller.h); while disabled the rig holds its pose.
 #include <string>
 #include <string_view>
 #include <utility>

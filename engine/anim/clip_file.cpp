@@ -9,13 +9,27 @@ namespace {
 
 using json = nlohmann::json;
 
-// [time, x, y, z] with the time inside the clip and after the previous key's.
-Status read_key(const AnimFile& f, const json& j, const std::string& at, float duration, float previous_time,
-                bool first, float (&out)[4]) {
-  if (!j.is_array() || j.size() != 4) {
-    return f.fail(at, "expected a key [time, x, y, z], found " + (j.is_array() ? "an array of " + std::to_string(j.size()) : found(j)));
+// The written form of one channel's keys: [time, v1, ...] with between min and max values.
+struct KeyShape {
+  const char* text;  // for messages
+  size_t min, max;
+};
+
+constexpr KeyShape kVectorKey{"[time, x, y, z]", 3, 3};
+constexpr KeyShape kPlaneKey{"[time, x, y]", 2, 2};
+constexpr KeyShape kScaleKey{"[time, scale] or [time, x, y]", 1, 2};
+constexpr KeyShape kAlphaKey{"[time, alpha]", 1, 1};
+
+// A key of that shape with the time inside the clip and after the previous key's. `out` holds the
+// time and then `count` values.
+Status read_key(const AnimFile& f, const json& j, const std::string& at, const KeyShape& shape, float duration,
+                float previous_time, bool first, float (&out)[4], size_t& count) {
+  if (!j.is_array() || j.size() < shape.min + 1 || j.size() > shape.max + 1) {
+    return f.fail(at, std::string("expected a key ") + shape.text + ", found " +
+                          (j.is_array() ? "an array of " + std::to_string(j.size()) : found(j)));
   }
-  for (size_t i = 0; i < 4; ++i) {
+  count = j.size() - 1;
+  for (size_t i = 0; i < j.size(); ++i) {
     if (Status st = f.number(j[i], pointer_index(at, i), out[i]); !st) return st;
   }
   if (out[0] < 0 || out[0] > duration) {
@@ -27,51 +41,103 @@ Status read_key(const AnimFile& f, const json& j, const std::string& at, float d
   return Status::ok();
 }
 
-Status read_rotations(const AnimFile& f, const json& j, const std::string& at, float duration,
-                      std::vector<RotationKey>& out) {
-  if (Status st = f.array(j, at); !st) return st;
-  if (j.empty()) return f.fail(at, "a channel needs at least one key");
-  float previous[4] = {};
-  for (size_t i = 0; i < j.size(); ++i) {
-    std::string key_at = pointer_index(at, i);
-    float k[4];
-    if (Status st = read_key(f, j[i], key_at, duration, previous[0], i == 0, k); !st) return st;
-    for (int a = 1; i > 0 && a < 4; ++a) {
-      if (std::fabs(k[a] - previous[a]) >= 180) {
-        return f.fail(key_at, "turns " + json(std::fabs(k[a] - previous[a])).dump() +
-                                  " degrees from the previous key; interpolation takes the short way round, so "
-                                  "add a key in between");
-      }
-    }
-    out.push_back({k[0], Quat::euler(k[1], k[2], k[3])});
-    std::copy(k, k + 4, previous);
-  }
-  return Status::ok();
-}
-
-Status read_positions(const AnimFile& f, const json& j, const std::string& at, float duration,
-                      std::vector<PositionKey>& out) {
+// Reads every key of a channel; `make(values, count, key_at, key)` turns one into a Key and may
+// refuse it.
+template <class Key, class Make>
+Status read_channel(const AnimFile& f, const json& j, const std::string& at, const KeyShape& shape, float duration,
+                    std::vector<Key>& out, Make&& make) {
   if (Status st = f.array(j, at); !st) return st;
   if (j.empty()) return f.fail(at, "a channel needs at least one key");
   float previous = 0;
   for (size_t i = 0; i < j.size(); ++i) {
-    float k[4];
-    if (Status st = read_key(f, j[i], pointer_index(at, i), duration, previous, i == 0, k); !st) return st;
-    out.push_back({k[0], Vec3{k[1], k[2], k[3]}});
+    std::string key_at = pointer_index(at, i);
+    float k[4] = {};
+    size_t count = 0;
+    if (Status st = read_key(f, j[i], key_at, shape, duration, previous, i == 0, k, count); !st) return st;
+    Key key;
+    key.time = k[0];
+    if (Status st = make(k + 1, count, key_at, key); !st) return st;
+    out.push_back(key);
     previous = k[0];
   }
   return Status::ok();
 }
 
+Status read_rotations(const AnimFile& f, const json& j, const std::string& at, float duration,
+                      std::vector<RotationKey>& out) {
+  float previous[3] = {};
+  bool first = true;
+  return read_channel(
+      f, j, at, kVectorKey, duration, out, [&](const float* v, size_t, const std::string& key_at, RotationKey& key) {
+    for (int a = 0; !first && a < 3; ++a) {
+      if (std::fabs(v[a] - previous[a]) >= 180) {
+        return f.fail(key_at, "turns " + json(std::fabs(v[a] - previous[a])).dump() +
+                                  " degrees from the previous key; interpolation takes the short way round, so "
+                                  "add a key in between");
+      }
+    }
+    key.rotation = Quat::euler(v[0], v[1], v[2]);
+    std::copy(v, v + 3, previous);
+    first = false;
+    return Status::ok();
+  });
+}
+
+Status read_positions(const AnimFile& f, const json& j, const std::string& at, float duration,
+                      std::vector<PositionKey>& out) {
+  return read_channel(
+      f, j, at, kVectorKey, duration, out, [](const float* v, size_t, const std::string&, PositionKey& key) {
+    key.offset = {v[0], v[1], v[2]};
+    return Status::ok();
+  });
+}
+
+Status read_ui_offsets(const AnimFile& f, const json& j, const std::string& at, float duration,
+                       std::vector<PositionKey>& out) {
+  return read_channel(
+      f, j, at, kPlaneKey, duration, out, [](const float* v, size_t, const std::string&, PositionKey& key) {
+    key.offset = {v[0], v[1], 0};
+    return Status::ok();
+  });
+}
+
+// One value scales both axes alike.
+Status read_ui_scales(const AnimFile& f, const json& j, const std::string& at, float duration,
+                      std::vector<PositionKey>& out) {
+  return read_channel(
+      f, j, at, kScaleKey, duration, out, [&](const float* v, size_t count, const std::string& key_at, PositionKey& key) {
+    float y = count == 2 ? v[1] : v[0];
+    if (v[0] < 0 || y < 0) return f.fail(key_at, "a scale is 0 or more (an element is not mirrored)");
+    key.offset = {v[0], y, 1};
+    return Status::ok();
+  });
+}
+
+Status read_alphas(const AnimFile& f, const json& j, const std::string& at, float duration,
+                   std::vector<AlphaKey>& out) {
+  return read_channel(
+      f, j, at, kAlphaKey, duration, out, [&](const float* v, size_t, const std::string& key_at, AlphaKey& key) {
+    if (v[0] < 0 || v[0] > 1) return f.fail(key_at, "an alpha lies from 0 to 1, found " + json(v[0]).dump());
+    key.alpha = v[0];
+    return Status::ok();
+  });
+}
+
 Status read_track(const AnimFile& f, const json& j, const std::string& at, float duration, ClipTrack& track) {
-  if (Status st = f.object(j, at, {"rotation", "position"}); !st) return st;
-  if (j.empty()) return f.fail(at, "a track needs rotation or position keys");
-  if (auto r = j.find("rotation"); r != j.end()) {
-    if (Status st = read_rotations(f, *r, at + "/rotation", duration, track.rotations); !st) return st;
-  }
-  if (auto p = j.find("position"); p != j.end()) {
-    if (Status st = read_positions(f, *p, at + "/position", duration, track.positions); !st) return st;
-  }
+  if (Status st = f.object(j, at, {"rotation", "position", "ui_offset", "ui_scale", "alpha"}); !st) return st;
+  if (j.empty()) return f.fail(at, "a track needs keys (rotation, position, ui_offset, ui_scale or alpha)");
+  // Each channel is optional; the first bad one is reported.
+  Status st;
+  auto channel = [&](const char* key, auto read, auto& keys) {
+    auto it = j.find(key);
+    if (st && it != j.end()) st = read(f, *it, at + "/" + key, duration, keys);
+  };
+  channel("rotation", read_rotations, track.rotations);
+  channel("position", read_positions, track.positions);
+  channel("ui_offset", read_ui_offsets, track.ui_offsets);
+  channel("ui_scale", read_ui_scales, track.ui_scales);
+  channel("alpha", read_alphas, track.alphas);
+  if (!st) return st;
   return Status::ok();
 }
 

@@ -1,6 +1,8 @@
 #include "engine/anim/rig_binding.h"
 
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_rect.h"
 
 namespace fd {
 namespace {
@@ -24,23 +26,54 @@ SceneObject* find_below(SceneObject& root, std::string_view name) {
 }  // namespace
 
 std::vector<std::string> RigBinding::bind(World& world, ObjectId root_id, const Clip& clip) {
-  std::vector<std::string> missing;
+  std::vector<std::string> problems;
   SceneObject* root = world.get(root_id);
-  if (!root) return missing;
+  if (!root) return problems;
   for (const ClipTrack& track : clip.tracks) {
-    if (find(track.part) >= 0) continue;
-    Part p;
-    p.name = track.part;
-    if (SceneObject* o = find_below(*root, track.part)) {
-      p.id = o->id();
-      p.rest_rotation = o->local_rotation();
-      p.rest_position = o->local_position();
-    } else {
-      missing.push_back(track.part);
+    int index = find(track.part);
+    if (index < 0) {
+      Part p;
+      p.name = track.part;
+      if (SceneObject* o = find_below(*root, track.part)) {
+        p.id = o->id();
+        p.rest_rotation = o->local_rotation();
+        p.rest_position = o->local_position();
+      } else {
+        problems.push_back("no part '" + track.part + "' below it");
+      }
+      parts_.push_back(std::move(p));
+      index = int(parts_.size()) - 1;
     }
-    parts_.push_back(std::move(p));
+    if (parts_[size_t(index)].id) bind_channels(world, parts_[size_t(index)], track, problems);
   }
-  return missing;
+  return problems;
+}
+
+void RigBinding::bind_channels(World& world, Part& p, const ClipTrack& track, std::vector<std::string>& problems) {
+  SceneObject* o = world.get(p.id);
+  if (!o) return;
+  p.moves = p.moves || track.moves_transform();
+  bool rect_sought = p.offsets || p.scales;
+  if (!rect_sought && (!track.ui_offsets.empty() || !track.ui_scales.empty())) {
+    if (const UiRect* r = o->get<UiRect>()) {
+      p.ui_rect = r->id();
+      p.rest_ui_position = r->position;
+      p.rest_ui_scale = r->scale;
+    } else {
+      problems.push_back("no UiRect on part '" + p.name + "'");
+    }
+  }
+  p.offsets = p.offsets || !track.ui_offsets.empty();
+  p.scales = p.scales || !track.ui_scales.empty();
+  if (!track.alphas.empty() && !p.fades) {
+    p.fades = true;
+    if (const CanvasGroup* g = o->get<CanvasGroup>()) {
+      p.group = g->id();
+      p.rest_alpha = g->alpha;
+    } else {
+      problems.push_back("no CanvasGroup on part '" + p.name + "'");
+    }
+  }
 }
 
 int RigBinding::find(std::string_view part) const {
@@ -55,8 +88,18 @@ void RigBinding::apply(World& world, const std::vector<PartPose>& pose) const {
     const Part& p = parts_[i];
     SceneObject* o = p.id ? world.get(p.id) : nullptr;
     if (!o) continue;
-    o->set_local_rotation(p.rest_rotation * pose[i].rotation);
-    o->set_local_position(p.rest_position + pose[i].offset);
+    const PartPose& q = pose[i];
+    if (p.moves) {
+      o->set_local_rotation(p.rest_rotation * q.rotation);
+      o->set_local_position(p.rest_position + q.offset);
+    }
+    if (auto* r = p.ui_rect ? dynamic_cast<UiRect*>(world.get(p.ui_rect)) : nullptr) {
+      if (p.offsets) r->position = p.rest_ui_position + q.ui_offset;
+      if (p.scales) r->scale = {p.rest_ui_scale.x * q.ui_scale.x, p.rest_ui_scale.y * q.ui_scale.y, p.rest_ui_scale.z};
+    }
+    if (auto* g = p.group ? dynamic_cast<CanvasGroup*>(world.get(p.group)) : nullptr) {
+      g->alpha = p.rest_alpha * q.alpha;
+    }
   }
 }
 

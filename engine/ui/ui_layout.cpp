@@ -76,10 +76,14 @@ class Builder {
   void child(SceneObject& c, int parent, const RectF& parent_local, const Affine& m) {
     const UiRect* r = c.get<UiRect>();
     RectF local = r ? layout_rect(parent_local, *r) : parent_local;
-    // The object's scale shrinks or grows the element (and its subtree) about its pivot.
+    // The object's scale and the rect's shrink or grow the element (and its subtree) about its pivot.
     float px = local.x + local.w * (r ? r->pivot.x : 0.5f);
     float py = local.y + local.h * (r ? r->pivot.y : 0.5f);
     Vec3 s = c.local_scale();
+    if (r) {
+      s.x *= r->scale.x;
+      s.y *= r->scale.y;
+    }
     Affine cm{m.sx * s.x, m.sy * s.y, m.sx * px * (1 - s.x) + m.tx, m.sy * py * (1 - s.y) + m.ty};
     add(c, parent, local, cm);
   }

@@ -15,7 +15,8 @@ void UiRect::describe(TypeBuilder<UiRect>& t) {
       .field("anchorMax", &UiRect::anchor_max)
       .field("pivot", &UiRect::pivot)
       .field("position", &UiRect::position)
-      .field("size", &UiRect::size);
+      .field("size", &UiRect::size)
+      .field("scale", &UiRect::scale);
 }
 
 RectF layout_rect(const RectF& parent, const UiRect& r) {

@@ -10,8 +10,11 @@
 // it); `size` is added to that box's extent (so with coinciding anchors it is the element's size, and
 // with stretched anchors it is how much bigger than the stretch the element is); the element's pivot
 // sits at `position` from the point of the anchor box at the same fractions as the pivot.
-// The object's transform position and rotation play no part; its local scale (x, y) resizes the
-// element and its subtree about the pivot (for pop-in and pulse effects).
+// The object's transform position and rotation play no part; its local scale (x, y) and the rect's
+// own `scale` (x, y) multiply, and resize the element and its subtree about the pivot (for pop-in and
+// pulse effects). Animation clips drive `scale` and `position`, so game code that pulses the
+// transform's scale and a clip that scales the rect do not overwrite each other. Hit testing uses the
+// scaled rects: an element is touched where it is drawn.
 // An object under a canvas without a UiRect stands for its parent's whole rect.
 #include "engine/core/vec3.h"
 #include "engine/scene/component.h"
@@ -38,6 +41,7 @@ class UiRect : public Component {
   Vec3 pivot{0.5f, 0.5f, 0};
   Vec3 position;                // offset of the pivot from its anchor point, canvas units
   Vec3 size{100.0f, 100.0f, 0}; // added to the anchor box's extent, canvas units
+  Vec3 scale{1.0f, 1.0f, 1.0f}; // about the pivot, children included (x, y; z unused)
 
   // Stretches over the whole parent (anchors 0..1, no extra size, no offset).
   void fill_parent();

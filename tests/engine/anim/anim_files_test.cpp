@@ -63,7 +63,20 @@ const BadFileCase kBadFiles[] = {
      R"({"duration": 1, "tracks": {"door": {"rotation": [[0, 0, 0, 0], [1, 0, 200, 0]]}}})",
      "anim/clips/c.json: /tracks/door/rotation/1: turns 200.0 degrees from the previous key"},
     {"TrackWithoutKeys", AssetKind::AnimClip, R"({"duration": 1, "tracks": {"arm": {}}})",
-     "anim/clips/c.json: /tracks/arm: a track needs rotation or position keys"},
+     "anim/clips/c.json: /tracks/arm: a track needs keys (rotation, position, ui_offset, ui_scale or alpha)"},
+    {"TrackWithAnUnknownChannel", AssetKind::AnimClip, R"({"duration": 1, "tracks": {"arm": {"opacity": [[0, 1]]}}})",
+     "anim/clips/c.json: /tracks/arm/opacity: unknown key 'opacity' (expected rotation, position, ui_offset, ui_scale, "
+     "alpha)"},
+    {"UiOffsetOfThreeValues", AssetKind::AnimClip, R"({"duration": 1, "tracks": {"p": {"ui_offset": [[0, 1, 2, 3]]}}})",
+     "anim/clips/c.json: /tracks/p/ui_offset/0: expected a key [time, x, y], found an array of 4"},
+    {"UiScaleWithoutAValue", AssetKind::AnimClip, R"({"duration": 1, "tracks": {"p": {"ui_scale": [[0]]}}})",
+     "anim/clips/c.json: /tracks/p/ui_scale/0: expected a key [time, scale] or [time, x, y], found an array of 1"},
+    {"NegativeUiScale", AssetKind::AnimClip, R"({"duration": 1, "tracks": {"p": {"ui_scale": [[0, 1], [1, 1, -1]]}}})",
+     "anim/clips/c.json: /tracks/p/ui_scale/1: a scale is 0 or more"},
+    {"AlphaAboveOne", AssetKind::AnimClip, R"({"duration": 1, "tracks": {"p": {"alpha": [[0, 0], [1, 1.5]]}}})",
+     "anim/clips/c.json: /tracks/p/alpha/1: an alpha lies from 0 to 1, found 1.5"},
+    {"AlphaKeysOutOfOrder", AssetKind::AnimClip, R"({"duration": 1, "tracks": {"p": {"alpha": [[0.5, 0], [0.5, 1]]}}})",
+     "anim/clips/c.json: /tracks/p/alpha/1: key time 0.5 does not come after the previous key's 0.5"},
     {"ControllerWithoutStates", AssetKind::AnimController, R"({"states": [], "default": "Idle"})",
      "anim/controllers/c.json: /states: a controller needs at least one state"},
     {"StateNamedTwice", AssetKind::AnimController,
@@ -104,6 +117,31 @@ TEST(AnimFiles, ARefusedClipLeavesTheClipItWasReadIntoAsItWas) {
   EXPECT_EQ(clip.name, "good");
   EXPECT_EQ(clip.duration, 1.0f);
   EXPECT_EQ(clip.tracks.size(), 1u);
+}
+
+TEST(AnimFiles, InterfaceChannelsReadBesideTransformOnes) {
+  Clip clip;
+  Status st = parse_clip(R"({"duration": 1, "tracks": {"Panel": {
+      "position": [[0, 0, 1, 0]], "ui_offset": [[0, 10, -20]],
+      "ui_scale": [[0, 0.5], [1, 2, 3]], "alpha": [[0, 0], [1, 1]]}}})", "c.json", "c", clip);
+  ASSERT_TRUE(st) << st.message();
+  const ClipTrack& t = clip.tracks.at(0);
+  EXPECT_TRUE(t.moves_transform());
+  ASSERT_EQ(t.ui_offsets.size(), 1u);
+  EXPECT_EQ(t.ui_offsets[0].offset, (Vec3{10, -20, 0}));
+  ASSERT_EQ(t.ui_scales.size(), 2u);
+  EXPECT_EQ(t.ui_scales[0].offset, (Vec3{0.5f, 0.5f, 1})) << "one value scales both axes";
+  EXPECT_EQ(t.ui_scales[1].offset, (Vec3{2, 3, 1}));
+  PartPose half = clip.sample(t, 0.5f, false);
+  EXPECT_FLOAT_EQ(half.alpha, 0.5f);
+  EXPECT_EQ(half.ui_scale, (Vec3{1.25f, 1.75f, 1}));
+  // An old clip, turning and moving only, leaves every interface value at rest.
+  ASSERT_TRUE(parse_clip(kGoodClip, "good.json", "good", clip));
+  PartPose rest = clip.sample(clip.tracks.at(0), 0, false);
+  EXPECT_FALSE(clip.tracks[0].ui_offsets.size() + clip.tracks[0].ui_scales.size() + clip.tracks[0].alphas.size());
+  EXPECT_EQ(rest.ui_offset, Vec3::zero());
+  EXPECT_EQ(rest.ui_scale, (Vec3{1, 1, 1}));
+  EXPECT_EQ(rest.alpha, 1.0f);
 }
 
 TEST(AnimFiles, AnAssetThatDoesNotExistIsNamed) {
