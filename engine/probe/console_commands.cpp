@@ -170,7 +170,7 @@ Outcome call(Console& c, Args a) {
   if (wanted) {
     if (Outcome o = op_arg(c, a[2], op->arg, arg); !o.is_done()) return o;
   }
-  op->call(*component, arg);
+  c.world().call_outside([&] { op->call(*component, arg); });
   return Outcome::done();
 }
 

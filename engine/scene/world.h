@@ -13,6 +13,7 @@
 //   7 render           systems' render (nothing headless)
 //   8 end of frame     destroyed objects and components go; a requested scene change takes effect
 #include <cassert>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -130,14 +131,19 @@ class World {
   // Runs one frame of `real_seconds` of real time (clamped to FrameTime::kMaxFrameTime).
   void frame(float real_seconds);
   // The step now in progress (for assertions and diagnostics).
-  enum class Step { Idle, Input, Physics, FirstFrame, Update, Sequences, LateUpdate, Render, EndOfFrame };
+  enum class Step { Idle, Input, Physics, FirstFrame, Update, Sequences, LateUpdate, Render, EndOfFrame, OutsideCall };
   Step step() const { return step_; }
 
   // ---- scenes ----
   void set_scene_source(SceneSource* source) { source_ = source; }
   const std::string& scene_name() const { return scene_name_; }
-  // Immediate load: takes effect at the end of this frame (or at once between frames).
+  // Immediate load: takes effect at the end of this frame (or at once between frames, but after the
+  // call_outside of the moment has returned).
   void load_scene(std::string name);
+  // Runs an operation from outside the frame (the console's `call`, a test pressing a button) so
+  // that a scene change it asks for waits until it has returned: the scene must not be replaced, and
+  // the calling component destroyed, while its own operation is still running.
+  void call_outside(const std::function<void()>& fn);
   // Between frames only: replaces the scene now; returns after the new scene's creation calls.
   Status load_scene_now(std::string_view name);
   // Background load: progresses a share per frame; replaces the scene at the end of the frame in

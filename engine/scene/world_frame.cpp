@@ -167,6 +167,21 @@ void World::load_scene(std::string name) {
   scene_requested_ = true;
 }
 
+void World::call_outside(const std::function<void()>& fn) {
+  if (step_ != Step::Idle) {
+    fn();
+    return;
+  }
+  step_ = Step::OutsideCall;
+  fn();
+  step_ = Step::Idle;
+  if (scene_requested_) {
+    scene_requested_ = false;
+    std::string name = std::move(requested_scene_);
+    if (Status st = load_scene_now(name); !st) std::cerr << "familydays: " << st.message() << "\n";
+  }
+}
+
 Status World::load_scene_now(std::string_view name) {
   if (!source_) return Status::error("no scene source to load \"" + std::string(name) + "\" from");
   std::unique_ptr<SceneBuild> build = source_->begin(*this, name);

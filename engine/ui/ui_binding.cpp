@@ -113,7 +113,11 @@ bool call_binding(World& world, const UiBinding& b, std::optional<float> value) 
 }
 
 void call_bindings(World& world, std::vector<UiBinding> bindings, std::optional<float> value) {
-  for (const UiBinding& b : bindings) call_binding(world, b, value);
+  // Pressed from outside a frame (a test, a tool), a binding that changes the scene must not replace
+  // it under the bindings still to run; inside a frame the change waits for the frame's end anyway.
+  world.call_outside([&] {
+    for (const UiBinding& b : bindings) call_binding(world, b, value);
+  });
 }
 
 bool report_bad_bindings(const SceneObject& owner, std::string_view what, std::string_view field,

@@ -47,6 +47,22 @@ TEST_F(SceneLoading, AnImmediateLoadDuringAFrameTakesEffectAtItsEnd) {
                                                     "menu:destroy", "play:create", "play:enable"}));
 }
 
+// An operation run from outside a frame (the console's call, a test's button press) that asks for a
+// scene goes on with its own component intact: the scene changes once it has returned.
+TEST_F(SceneLoading, ALoadAskedForByACallFromOutsideAFrameWaitsUntilTheCallReturns) {
+  ASSERT_TRUE(world.load_scene_now("Menu"));
+  Tracer* caller = world.find_first<Tracer>();
+  trace.clear();
+  world.call_outside([&] {
+    world.load_scene("Play");
+    EXPECT_EQ(world.scene_name(), "Menu");
+    caller->label = "still here";  // under the sanitizers, a use after free if the scene had gone
+  });
+  EXPECT_EQ(world.scene_name(), "Play");
+  EXPECT_EQ(trace.events, (std::vector<std::string>{"still here:disable", "still here:destroy", "play:create",
+                                                    "play:enable"}));
+}
+
 TEST_F(SceneLoading, AnUnknownSceneIsAnErrorAndTheCurrentSceneStays) {
   ASSERT_TRUE(world.load_scene_now("Menu"));
   Status st = world.load_scene_now("Nowhere");
