@@ -3,6 +3,7 @@
 #include "game/core/cl_progress.h"
 #include "game/core/game_manager.h"
 #include "game/core/quest.h"
+#include "game/core/store_identity.h"
 #include "game/core/t_text.h"
 #include "game/core/win_statement.h"
 #include "game/cutscenes/cutscene_types.h"
@@ -27,6 +28,7 @@ void register_game_types(TypeRegistry& registry) {
   registry.add<GameManager>("GameManager");
   registry.add<CLProgress>("CLProgress");
   registry.add<Quest>("Quest");
+  registry.add<StoreIdentity>("StoreIdentity");
   registry.add<WinStatement>("WinStatement");
   registry.add<T_Text>("T_Text");
   registry.add<PlayerTexture>("PlayerTexture");

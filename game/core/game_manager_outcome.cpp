@@ -6,7 +6,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/level_rules.h"
 #include "game/core/optional_calls.h"
-#include "game/core/store_links.h"
+#include "game/core/store_identity.h"
 #include "game/core/store_write.h"
 #include "game/core/stored_keys.h"
 #include "game/core/t_text.h"
@@ -130,7 +130,7 @@ void GameManager::HomeSuccess() {
 
 void GameManager::rateUs() {
   NoRate();
-  world().app().open_link(store_links::own_page());
+  world().app().open_link(store_links::own_page(world()));
 }
 
 void GameManager::NoRate() {

@@ -7,7 +7,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/optional_calls.h"
-#include "game/core/store_links.h"
+#include "game/core/store_identity.h"
 #include "game/frontend/loading_bar.h"
 
 namespace fd {
@@ -67,14 +67,9 @@ void MainMenu::NOExit() {
 
 void MainMenu::YesExit() { world().app().request_quit(); }
 
-void MainMenu::RateUS() { world().app().links().open(store_links::own_page()); }
+void MainMenu::RateUS() { world().app().links().open(store_links::own_page(world())); }
 
-void MainMenu::MoreGames() {
-  // Store search links carry the publisher's spaces as '+'.
-  std::string url = store_links::publisher_games();
-  std::replace(url.begin(), url.end(), ' ', '+');
-  world().app().links().open(url);
-}
+void MainMenu::MoreGames() { world().app().links().open(store_links::publisher_games(world())); }
 
 void MainMenu::Reset() {
   if (Status st = world().store().wipe(); !st) {

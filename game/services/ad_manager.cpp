@@ -4,7 +4,7 @@
 
 #include "engine/services/screen_awake.h"
 #include "game/services/ads_units.h"
-#include "game/core/store_links.h"
+#include "game/core/store_identity.h"
 
 namespace fd {
 
@@ -166,14 +166,9 @@ void AdManager::HideSettingBanner() {
   show(bannerViewSmall);
 }
 
-void AdManager::RateUs() { world().app().open_link("market://details?id=" + AdsUnits::GAME_BUNDLE_ID); }
+void AdManager::RateUs() { world().app().open_link(store_links::own_page(world())); }
 
-void AdManager::MoreGames() {
-  // Store search links carry the publisher's spaces as '+'.
-  std::string url = store_links::publisher_games();
-  std::replace(url.begin(), url.end(), ' ', '+');
-  world().app().open_link(url);
-}
+void AdManager::MoreGames() { world().app().open_link(store_links::publisher_games(world())); }
 
 void AdManager::describe(TypeBuilder<AdManager>& t) {
   t.field("enableTestMode", &AdManager::enableTestMode).field("isAdInitialized", &AdManager::isAdInitialized);

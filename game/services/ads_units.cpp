@@ -1,7 +1,7 @@
 #include "game/services/ads_units.h"
 
 #include "engine/services/local_ad_network.h"
-#include "game/core/store_links.h"
+#include "game/core/store_identity.h"
 
 namespace fd {
 namespace {
@@ -17,7 +17,7 @@ constexpr const char* kAppOpen = "lan-pub-4815162342001001/7310000006";
 
 }  // namespace
 
-std::string AdsUnits::GAME_BUNDLE_ID{store_links::kPackageId};
+std::string AdsUnits::GAME_BUNDLE_ID = StoreNames{}.package_id;  // until the scene's own is read
 std::string AdsUnits::AD_APP_ID = kAppId;
 std::string AdsUnits::AD_BANNER = kBanner;
 std::string AdsUnits::AD_LOADING_BANNER = kLoadingBanner;
@@ -34,7 +34,6 @@ void AdsUnits::use_test_ids() {
 }
 
 void AdsUnits::use_configured_ids() {
-  GAME_BUNDLE_ID = store_links::kPackageId;
   AD_APP_ID = kAppId;
   AD_BANNER = kBanner;
   AD_LOADING_BANNER = kLoadingBanner;
@@ -43,6 +42,8 @@ void AdsUnits::use_configured_ids() {
   AD_INTERSTITIAL_HIGH = kInterstitialHigh;
   AD_APP_OPEN = kAppOpen;
 }
+
+void AdsUnits::on_create() { GAME_BUNDLE_ID = store_links::identity(world()).package_id; }
 
 void AdsUnits::describe(TypeBuilder<AdsUnits>& t) {
   t.class_field("GAME_BUNDLE_ID", &GAME_BUNDLE_ID).class_field("AD_APP_ID", &AD_APP_ID);

@@ -25,6 +25,9 @@ class AdsUnits : public Component {
   // Back to the configured identifiers (a run starts with them).
   static void use_configured_ids();
 
+  // GAME_BUNDLE_ID mirrors the scene's store identity.
+  void on_create() override;
+
   static void describe(TypeBuilder<AdsUnits>& t);
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine_types.h"
+#include "game/core/store_identity.h"
 #include "game/frontend/frontend_types.h"
 #include "game/services/ad_manager.h"
 #include "game/services/ads_units.h"
@@ -55,6 +56,7 @@ void FrontEndScenes::SetUp() {
   register_engine_types(types_);
   register_frontend_types(types_);
   register_services_types(types_);
+  types_.add<StoreIdentity>("StoreIdentity");
   source_ = std::make_unique<FrontEndSource>(types_, assets_);
   world_ = std::make_unique<World>(types_);
   world_->set_scene_source(source_.get());
