@@ -16,6 +16,10 @@ namespace {
 
 // Levels from this one on also write the two marks of the continue button.
 constexpr int kMarkedFromLevel = 9;
+// The panel's dip when the hint strip closes (its state and the length of its clip,
+// assets/anim/clips/level_buttons_fade.json).
+constexpr std::string_view kBackState = "BtnFade 0";
+constexpr float kBackSeconds = 0.3f;
 
 AnimationController* panel_animation(const CLManager& c) {
   SceneObject* panel = c.get(c.LevelButtonPanel);
@@ -102,8 +106,16 @@ void CLManager::ButtonClick() {
 }
 
 void CLManager::AnimOff() {
-  if (AnimationController* anim = panel_animation(*this)) anim->set_enabled(false);
   if (SceneObject* text = get(LevelText)) text->set_active(true);
+  AnimationController* anim = panel_animation(*this);
+  if (!anim) return;
+  // A switched-off controller holds its pose: the dip of the back button, started just before the
+  // intro's end, plays out first so the buttons do not stay dimmed half-way.
+  if (anim->state == kBackState && anim->state_time() < kBackSeconds) {
+    invoke("AnimOff", kBackSeconds - anim->state_time());
+    return;
+  }
+  anim->set_enabled(false);
 }
 
 void CLManager::TextOn() {
