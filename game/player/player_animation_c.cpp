@@ -61,6 +61,7 @@ void PlayerAnimationC::update() {
   moveVertical_ = world().input().axis("Vertical");
   const bool on_ground = mover && (mover->collision_flags() & CharacterMover::kBelow);
   if (b_Animator) {
+    if (slider_driven_) return;
     if (AnimationController* a = animator()) drive_controller(*a, on_ground);
   } else if (ClipAnimation* c = clips()) {
     // One cross-fade a frame: fading to one clip and then to another in the same frame would restart

@@ -33,6 +33,10 @@ class PlayerAnimationC : public Component {
   void start() override;
   void update() override;
 
+  // Set while a walking slider drives this member's controller (PlayerControl): its bools are the
+  // slider's then, and this leaves them alone instead of clearing them every frame.
+  void set_slider_driven(bool on) { slider_driven_ = on; }
+
   static void describe(TypeBuilder<PlayerAnimationC>& t);
 
  private:
@@ -46,6 +50,7 @@ class PlayerAnimationC : public Component {
 
   ObjectRef player_;  // carries the mover whose ground contact counts
   float moveVertical_ = 0;
+  bool slider_driven_ = false;
   Ref<GameManager> GM_;
 };
 

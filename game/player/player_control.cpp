@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/slider.h"
 #include "game/core/game_manager.h"
+#include "game/player/player_animation_c.h"
 
 namespace fd {
 namespace {
@@ -45,12 +46,33 @@ void PlayerControl::apply_keys(AnimationController& a) const {
   if (in.key_up("S") || in.key_up("W")) set_walk(a, false, false, false);
 }
 
+SceneObject* PlayerControl::driven() const {
+  if (SceneObject* chosen = get(CurrentPlayer)) return chosen;
+  const GameManager* gm = world().find_first<GameManager>(true);
+  return gm ? gm->controlled() : nullptr;
+}
+
 void PlayerControl::late_update() {
-  SceneObject* member = get(CurrentPlayer);
+  SceneObject* member = driven();
   AnimationController* animator = member ? member->get<AnimationController>() : nullptr;
   if (!animator) return;
+  if (rooted_ != ObjectRef{member->id()}) {
+    on_disable();  // the controlled member changed: the previous one walks by its own set again
+    rooted_ = ObjectRef{member->id()};
+  }
+  animator->root_motion = true;
+  if (auto* walking = member->get<PlayerAnimationC>()) walking->set_slider_driven(true);
   apply_slider(*animator);
   apply_keys(*animator);
+}
+
+void PlayerControl::on_disable() {
+  SceneObject* member = get(rooted_);
+  if (AnimationController* animator = member ? member->get<AnimationController>() : nullptr) {
+    animator->root_motion = false;
+  }
+  if (auto* walking = member ? member->get<PlayerAnimationC>() : nullptr) walking->set_slider_driven(false);
+  rooted_ = {};
 }
 
 void PlayerControl::describe(TypeBuilder<PlayerControl>& t) {

@@ -3,6 +3,7 @@
 #include "engine/core/quat.h"
 #include "engine/scene/world.h"
 #include "engine/ui/slider.h"
+#include "game/core/game_manager.h"
 
 namespace fd {
 namespace {
@@ -22,6 +23,10 @@ void PlayerRotate::abc() {
 void PlayerRotate::update() {
   const Slider* slider = get_component<Slider>();
   SceneObject* turned = get(CurrentPlayer);
+  if (!turned) {
+    const GameManager* gm = world().find_first<GameManager>(true);
+    turned = gm ? gm->controlled() : nullptr;
+  }
   if (!slider || !turned || slider->value == kCentre) return;
   const float degrees = (slider->value < kCentre ? -kTurnSpeed : kTurnSpeed) * world().time().delta;
   // About its own up, as a member standing upright turns.
