@@ -44,8 +44,11 @@ struct LocalAdNetworkOptions {
 class LocalAdNetwork : public AdSdk {
  public:
   // Interface canvas units per density-independent pixel: the 1080 units of the reference screen's
-  // height stand for a phone held sideways, about 430 dp high.
-  static constexpr float kUnitsPerDp = 2.5f;
+  // height stand for 720 dp, so a 1280 x 720 window shows an ad at one pixel per dp, as a desktop
+  // browser does, and the creatives (drawn at one pixel per dp) unscaled. At a phone's density
+  // (about 430 dp high) the rectangles would take over half the screen and the small banner would
+  // lie over the play screen's top row of buttons.
+  static constexpr float kUnitsPerDp = 1.5f;
   static constexpr int kCanvasOrder = 1000;  // above every canvas of the game
 
   explicit LocalAdNetwork(World& world, LocalAdNetworkOptions options = {});
