@@ -137,6 +137,41 @@ TEST_F(AdManagerTest, ThePreferredInterstitialGoesFirstAndIsAskedForAgainOnlyAft
   }
 }
 
+TEST_F(AdManagerTest, ARequestReplacesWhatItHadAndALateAnswerToAReplacedOneIsLetGo) {
+  AdManager& m = ready();
+  sdk_->requests.clear();
+  m.RequestBanner();
+  EXPECT_EQ(sdk_->requests, (Calls{"destroy small", "create small", "load small"}));
+  EXPECT_EQ(sdk_->calls, Calls{"hide small"});
+
+  m.RequestHighInterstitial();  // the loaded one goes: nothing in this tier until an answer
+  m.RequestHighInterstitial();
+  EXPECT_EQ(std::count(sdk_->requests.begin(), sdk_->requests.end(), "destroy high"), 1);
+  m.ShowInterstitial();
+  EXPECT_EQ(sdk_->calls.back(), "show low");
+  ASSERT_TRUE(sdk_->close());
+  ASSERT_TRUE(sdk_->answer("low", true));
+  ASSERT_TRUE(sdk_->answer("high", true));  // answers the first of the two: released, not kept
+  EXPECT_EQ(std::count(sdk_->requests.begin(), sdk_->requests.end(), "destroy high"), 2);
+  ASSERT_TRUE(sdk_->answer("high", true));
+  m.ShowInterstitial();
+  EXPECT_EQ(sdk_->calls.back(), "show high");
+}
+
+TEST_F(AdManagerTest, AnswersAndClosesAfterTheControllerIsGoneAreDropped) {
+  AdManager& m = ready();
+  m.ShowInterstitial();
+  ASSERT_EQ(sdk_->calls, Calls{"show high"});
+  world_->destroy(m.object().id());
+  frames(1);
+  EXPECT_EQ(AdManager::instance, nullptr);
+  EXPECT_TRUE(sdk_->close());  // its closed handler finds no controller
+  sdk_->change_app_state(AdAppState::Foreground);
+  frames(3);
+  EXPECT_EQ(sdk_->pending("high"), 0);
+  EXPECT_EQ(sdk_->calls, Calls{"show high"});
+}
+
 TEST_F(AdManagerTest, AFailedLoadIsNotAskedForAgain) {
   AdManager& m = ready(false);
   frames(30);
