@@ -6,8 +6,15 @@
 namespace fd {
 namespace {
 
-// The publisher's other apps whose creatives the network serves (pictures "ad_<kind>_<app>").
-constexpr const char* kApps[] = {"puppycare", "littlechefs", "busride"};
+// The publisher's other apps whose creatives the network serves (pictures "ad_<kind>_<app>"), with
+// their store packages.
+struct AdvertisedApp {
+  const char* key;
+  const char* package;
+};
+constexpr AdvertisedApp kApps[] = {{"puppycare", "com.familydays.puppycare"},
+                                   {"littlechefs", "com.familydays.littlechefs"},
+                                   {"busride", "com.familydays.busride"}};
 
 bool digits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
@@ -191,7 +198,17 @@ std::string LocalAdNetwork::load_problem(const std::string& unit) {
 }
 
 std::string LocalAdNetwork::pick_creative(const char* kind) {
-  return std::string("ad_") + kind + "_" + kApps[random_() % std::size(kApps)];
+  return std::string("ad_") + kind + "_" + kApps[random_() % std::size(kApps)].key;
+}
+
+std::string ad_store_link(std::string_view creative) {
+  for (const AdvertisedApp& app : kApps) {
+    std::string_view key = app.key;
+    if (creative.size() > key.size() && creative.ends_with(key) && creative[creative.size() - key.size() - 1] == '_') {
+      return std::string("market://details?id=") + app.package;
+    }
+  }
+  return {};
 }
 
 void LocalAdNetwork::finish_loads() {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's own ad network: it serves the publisher's creatives (pictures of its other apps, drawn
 // by the picture tool) and draws them in the interface: banner views at their corner, full-screen
-// interstitials, and the app-open page whose close button comes after a short countdown. It answers
+// interstitials, and the app-open page whose close button comes after a short countdown; pressing a
+// creative opens the advertised app's store page. It answers
 // only while the device is online (world.app().online()): initialisation waits for a network, and
 // a load made or finishing offline fails. A load ends a few frames after it was asked for, and a
 // share of them fails ("no fill"), drawn from the network's own seeded generator, so every run with
@@ -32,6 +33,9 @@ inline constexpr std::string_view kAppOpen = "lan-pub-0000000000000000/000000000
 
 // Whether text has the network's unit identifier form.
 bool is_ad_unit_id(std::string_view text);
+// The store page of the app a creative advertises ("ad_banner_busride" -> its market link); empty
+// for a name that is no creative of the network.
+std::string ad_store_link(std::string_view creative);
 
 struct LocalAdNetworkOptions {
   int init_frames = 5;        // online frames from initialize to its completion

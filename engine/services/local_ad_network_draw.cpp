@@ -3,6 +3,7 @@
 // filled) and one page while a full-screen advertisement is presented.
 #include <cmath>
 
+#include "engine/services/ad_creative.h"
 #include "engine/services/ad_page.h"
 #include "engine/services/local_ad_network.h"
 #include "engine/ui/button.h"
@@ -34,7 +35,17 @@ Label& add_label(SceneObject& o, std::string text, float size) {
   return l;
 }
 
+// A press on the picture opens the advertised app's page.
+void make_pressable(SceneObject& picture) {
+  picture.add<AdCreative>();
+  picture.add<Button>().on_click.push_back(UiBinding{picture.id(), "AdCreative", "Open", ""});
+}
+
 }  // namespace
+
+void AdCreative::Open() {
+  if (!link.empty()) world().app().open_link(link);
+}
 
 void AdPage::Close() {
   if (auto* network = world().system<LocalAdNetwork>()) network->close_presented();
@@ -72,9 +83,11 @@ void LocalAdNetwork::draw_banner(const BannerState& b) {
     float right = b.corner == AdCorner::TopRight ? 1.0f : 0.0f;
     corner_rect(*o, right, float(b.size.width) * kUnitsPerDp, float(b.size.height) * kUnitsPerDp);
     o->add<Image>();
+    make_pressable(*o);
     objects_.emplace_back(b.view.id, o->id());
   }
   o->get<Image>()->sprite.name = b.creative;
+  o->get<AdCreative>()->link = ad_store_link(b.creative);
   o->set_active(b.on_screen());
 }
 
@@ -92,7 +105,8 @@ void LocalAdNetwork::draw_page() {
     auto& image = picture.add<Image>();
     image.sprite.name = f->state.creative;
     image.preserve_aspect = true;
-    image.raycast_target = false;
+    make_pressable(picture);
+    picture.get<AdCreative>()->link = ad_store_link(f->state.creative);
 
     SceneObject& close = world_.create_object("Close", page->id());
     corner_rect(close, 1, kCloseSize, kCloseSize).position = {-kCloseMargin, kCloseMargin, 0};

@@ -65,6 +65,18 @@ TEST_F(LocalAdNetworkTest, AFullScreenLoadAnswersAfterItsFramesAndFillsOnlyOnlin
   }
 }
 
+TEST(AdStoreLink, ACreativeLeadsToTheStorePageOfTheAppItAdvertises) {
+  const std::pair<std::string_view, std::string> cases[] = {
+      {"ad_banner_puppycare", "market://details?id=com.familydays.puppycare"},
+      {"ad_rect_littlechefs", "market://details?id=com.familydays.littlechefs"},
+      {"ad_full_busride", "market://details?id=com.familydays.busride"},
+      {"ad_full_minibusride", ""},
+      {"busride", ""},
+      {"", ""},
+  };
+  for (const auto& [creative, link] : cases) EXPECT_EQ(ad_store_link(creative), link) << creative;
+}
+
 TEST_F(LocalAdNetworkTest, TheSameSeedFillsTheSameLoads) {
   auto fills = [&](uint64_t seed) {
     LocalAdNetworkOptions options;
@@ -123,6 +135,9 @@ TEST_F(LocalAdNetworkTest, ABannerIsOnScreenAtItsCornerOnlyWhileShownAndFilled) 
   const UiRect& r = *o->get<UiRect>();
   EXPECT_EQ(r.anchor_min, (Vec3{1, 0, 0}));
   EXPECT_EQ(r.size, (Vec3{320 * LocalAdNetwork::kUnitsPerDp, 50 * LocalAdNetwork::kUnitsPerDp, 0}));
+  // A press opens the store page of the app on the banner.
+  o->get<Button>()->click();
+  EXPECT_TRUE(world_->app().links().asked_for(ad_store_link(ads.banners()[0].creative)));
   ads.hide_banner(view);
   EXPECT_FALSE(o->active_self());
   ads.destroy_banner(view);
@@ -159,6 +174,9 @@ TEST_F(LocalAdNetworkTest, TheAppOpenPageClosesOnlyAfterItsCountdownAndAnInterst
       frames(int(LocalAdNetworkOptions{}.close_countdown / kFrame) + 1);
       EXPECT_TRUE(close->active_in_hierarchy());
     }
+    at(page + "/Creative")->get<Button>()->click();  // the picture opens its app's store page
+    EXPECT_TRUE(world_->app().links().asked_for(ad_store_link(ads.full_screen()[0].creative)));
+    EXPECT_TRUE(ads.presented());
     close->get<Button>()->click();
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(ads.presented());
