@@ -45,6 +45,8 @@ namespace {
 
 // The start scene: the splash, which the game opens at launch.
 constexpr const char* kStartScene = "Splash";
+// How often a windowed run looks at the connection again.
+constexpr std::chrono::seconds kReachabilityPeriod{5};
 
 Status read_script(const std::string& name, std::istream& in, std::string& out) {
   std::ostringstream text;
@@ -210,7 +212,14 @@ int GameApp::play_windowed() {
 
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
+  // Unless the command line fixed it, the connection is looked at again every few seconds, so a
+  // player who goes online (or loses the network) while playing is seen as such.
+  Clock::time_point next_reachability = last + kReachabilityPeriod;
   while (!world_->app().quit_requested()) {
+    if (!options_.online && Clock::now() >= next_reachability) {
+      world_->app().set_online(internet_reachable());
+      next_reachability = Clock::now() + kReachabilityPeriod;
+    }
     window_->poll_events(world_->app(), [&](const NativeEvent& e) {
       if (std::optional<bool> foreground = foreground_change(e)) world_->set_foreground(*foreground);
       devices.handle(*static_cast<const SDL_Event*>(e.sdl), world_->input());
