@@ -9,6 +9,7 @@
 #include "engine/audio/sound_player.h"
 #include "engine/scene/world.h"
 #include "engine/store/store.h"
+#include "engine/ui/font.h"
 #include "engine/ui/label.h"
 #include "game/core/store_write.h"
 #include "game/core/stored_keys.h"
@@ -59,14 +60,24 @@ std::string balance_text(int32_t balance, std::string_view separator) {
   return out;
 }
 
+std::string drawable_group_separator(char32_t sep) {
+  if (sep == U'\0') return ",";
+  if (!font_charset_has(sep)) {
+    // The labels' font would draw '?' between the groups. The French narrow no-break space and the
+    // other thin spaces become the no-break space it has; anything else the plain comma.
+    const bool space = (sep >= 0x2000 && sep <= 0x200A) || sep == 0x202F || sep == 0x205F;
+    if (!space) return ",";
+    sep = 0x00A0;
+  }
+  std::string out;
+  append_utf8(out, sep);
+  return out;
+}
+
 std::string locale_group_separator() {
   try {
-    // Wide characters, so a separator such as the French narrow no-break space survives whole.
-    const wchar_t sep = std::use_facet<std::numpunct<wchar_t>>(std::locale("")).thousands_sep();
-    if (sep == L'\0') return ",";
-    std::string out;
-    append_utf8(out, char32_t(sep));
-    return out;
+    // Wide characters, so a separator such as the French narrow no-break space arrives whole.
+    return drawable_group_separator(char32_t(std::use_facet<std::numpunct<wchar_t>>(std::locale("")).thousands_sep()));
   } catch (const std::runtime_error&) {
     return ",";  // LANG or LC_* names a locale this system does not have
   }

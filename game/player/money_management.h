@@ -21,6 +21,9 @@ std::string balance_text(int32_t balance, std::string_view separator);
 // The group separator of the player's number formatting (LC_NUMERIC), as UTF-8; "," when the
 // environment names no usable locale.
 std::string locale_group_separator();
+// A locale's group separator as the balance label can draw it: itself when the labels' font has it,
+// a thin space as the no-break space, anything else the font lacks (and none at all) as ",".
+std::string drawable_group_separator(char32_t sep);
 
 class MoneyManagement : public Component {
  public:

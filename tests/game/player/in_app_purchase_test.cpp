@@ -41,6 +41,28 @@ TEST(BalanceText, PlainUpToFiftyAndGroupedByThreesAbove) {
   EXPECT_EQ(balance_text(1234567, "\u202f"), "1\u202f234\u202f567");  // a separator of several bytes
 }
 
+TEST(BalanceText, ALocaleSeparatorTheFontCannotDrawIsReplaced) {
+  struct Case {
+    char32_t sep;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {U',', ","},
+      {U'.', "."},
+      {U'\'', "'"},
+      {0x00A0, "\u00a0"},  // no-break space: in the font
+      {0x2019, "\u2019"},  // right single quote (Swiss): in the font
+      {0x202F, "\u00a0"},  // French narrow no-break space: not in the font, still a space
+      {0x2009, "\u00a0"},  // thin space
+      {0x066C, ","},       // Arabic thousands separator: not in the font
+      {U'\0', ","},        // a locale without grouping
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(uint32_t(c.sep));
+    EXPECT_EQ(drawable_group_separator(c.sep), c.shown);
+  }
+}
+
 class CoinBalance : public ::testing::Test {
  protected:
   void SetUp() override {
