@@ -11,6 +11,7 @@
 #include "game/core/quest.h"
 #include "game/core/stored_keys.h"
 #include "game/core/t_text.h"
+#include "game/core/win_statement.h"
 #include "game/player/player_texture.h"
 
 namespace fd {
@@ -83,6 +84,7 @@ void GameManager::check_level_lists() const {
   check("LevelZones", LevelZones.size());
   check("LevelPics", LevelPics.size());
   if (const auto* quest = get_component<Quest>()) check("Quest.LevelStatements", quest->LevelStatements.size());
+  if (const auto* wins = get_component<WinStatement>()) check("WinStatement.LevelWinStatements", wins->LevelWinStatements.size());
 }
 
 // ---- per-level set-up ----------------------------------------------------------------------------

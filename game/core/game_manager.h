@@ -101,6 +101,8 @@ class GameManager : public Component {
   void Restart();
   void Home();
   void HomeSuccess();
+  // Both close the rate panel and restart time, except over an outcome panel, which stays up with
+  // time stopped. rateUs also opens the game's store page.
   void rateUs();
   void NoRate();
 
@@ -148,6 +150,7 @@ class GameManager : public Component {
   void set_object_active(ObjectRef ref, bool active) const;
   void set_objects_active(const std::vector<ObjectRef>& refs, bool active) const;
   void set_popup_active(bool active) const;
+  bool outcome_panel_open() const;
   void report(const std::string& problem) const;
   void leave_for(const char* scene);
 

@@ -134,9 +134,19 @@ void GameManager::rateUs() {
 }
 
 void GameManager::NoRate() {
-  world().set_time_scale(1);
   set_object_active(RateUs, false);
+  // Over an outcome panel (the success panel's own rate button) the level is over: closing the
+  // pop-up canvas and restarting time there would leave a running scene with no panel and no HUD.
+  if (outcome_panel_open()) return;
+  world().set_time_scale(1);
   set_popup_active(false);
+}
+
+bool GameManager::outcome_panel_open() const {
+  for (ObjectRef panel : {Win, Loose, WinEnd}) {
+    if (SceneObject* o = get(panel); o && o->active_self()) return true;
+  }
+  return false;
 }
 
 // Developer shortcut: holding L wins the level (only with developer keys on).

@@ -1,5 +1,7 @@
 #include "game/player/select_car.h"
 
+#include <iostream>
+
 #include "engine/scene/world.h"
 #include "engine/store/store.h"
 #include "game/core/game_manager.h"
@@ -13,11 +15,18 @@ void SelectCar::start() {
 }
 
 void SelectCar::CatTexture(int value) {
-  write_key(world().store(), keys::CatTex, value);
-  object().set_active(false);
   // A press can come before this component's first frame (the panel shown and tapped at once).
   if (!get(GM)) start();
-  if (GameManager* gm = get(GM)) gm->LevelComplete();
+  GameManager* gm = get(GM);
+  if (gm && (value < 0 || size_t(value) >= gm->CatMat.size())) {
+    // A swatch bound to a colour the cat does not have: the player's earlier choice stays stored.
+    std::cerr << "familydays: " << object().path() << ": SelectCar: CatTexture(" << value << "): CatMat holds "
+              << gm->CatMat.size() << " colours\n";
+  } else {
+    write_key(world().store(), keys::CatTex, value);
+  }
+  object().set_active(false);
+  if (gm) gm->LevelComplete();
 }
 
 void SelectCar::describe(TypeBuilder<SelectCar>& t) {

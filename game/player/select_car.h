@@ -1,6 +1,7 @@
 #pragma once
 // The cat-colour panel: each of its buttons stores its material index for the cat and wins the
-// level. The cat wears the new colour from the next level start on, not at once.
+// level. The cat wears the new colour from the next level start on, not at once. An index the level
+// controller's CatMat does not hold is reported and not stored; the press still wins the level.
 #include "engine/scene/type_info.h"
 
 namespace fd {

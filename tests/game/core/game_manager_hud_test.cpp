@@ -71,6 +71,22 @@ TEST_F(Hud, PausingDuringTheFadeHoldsItsDarkness) {
   EXPECT_GT(alpha(gm().f_Image), dark);
 }
 
+TEST_F(Hud, BothButtonSoundsPlayTheirOwnClipAtSixTenthsVolume) {
+  open_level(2);
+  seconds_until([&] { return active(gm().OkButton); });  // typed: the typing click per character
+  gm().PauseMenu();
+  gm().Resume();  // and the button click on each
+  int typing = 0, buttons = 0;
+  for (const PlayedSound& s : audio_->played()) {
+    if (s.source != "/GameManager") continue;
+    EXPECT_FLOAT_EQ(s.volume, 0.6f) << s.clip;
+    typing += s.clip == "typing";
+    buttons += s.clip == "buy";
+  }
+  EXPECT_EQ(typing, 10);
+  EXPECT_EQ(buttons, 2);
+}
+
 TEST_F(Hud, PlayerCarHidesTheMemberAndSwitchesToTheCarCamera) {
   open_level(5);
   gm().PlayerCar();

@@ -214,6 +214,21 @@ TEST_F(Outcome, TheRatePanelRestartsTimeAndRateOpensTheGamesStorePage) {
   EXPECT_TRUE(world().app().links().asked_for("market://details?id=com.familydays.game"));
 }
 
+TEST_F(Outcome, RatingFromTheSuccessPanelKeepsThePanelAndTheStoppedTime) {
+  play_level(2);
+  gm().LevelComplete();
+  seconds_until([&] { return active(gm().RateBtnInWin) && world().time_scale() == 0; });
+  at("/PopupCanvas/RateUs").set_active(true);
+  gm().rateUs();
+  EXPECT_TRUE(world().app().links().asked_for("market://details?id=com.familydays.game"));
+  EXPECT_FALSE(active(gm().RateUs));
+  EXPECT_TRUE(active(gm().Win));  // the panel's buttons stay in reach
+  EXPECT_EQ(world().time_scale(), 0.0f);
+  gm().NoRate();
+  EXPECT_TRUE(active(gm().Win));
+  EXPECT_EQ(world().time_scale(), 0.0f);
+}
+
 TEST(LevelProgress, UpdateLevelStoresTheNextLevelAndOnlyEverRaisesTheUnlockMark) {
   TypeRegistry types;
   types.add<CLProgress>("CLProgress");

@@ -6,6 +6,7 @@
 #include "game/core/level_rules.h"
 #include "game/core/quest.h"
 #include "game/core/stored_keys.h"
+#include "game/core/win_statement.h"
 #include "game/cutscenes/chat_box.h"
 #include "game/player/in_app_purchase.h"
 #include "tests/game/core/level_flow_world.h"
@@ -99,6 +100,22 @@ TEST_F(LevelStart, AnEmptyInstructionShowsOkOnePointFourSecondsAfterThePanel) {
   seconds_until([&] { return panel_open(); });
   EXPECT_NEAR(seconds_until([&] { return active(gm().OkButton); }), 1.4f, 0.05f);
   EXPECT_EQ(played("typing"), 0);
+}
+
+TEST_F(LevelStart, APerLevelListWithoutAnEntryForEachLevelIsReportedAndTheLevelStillOpens) {
+  Status st = world().load_scene_now("levelflow_main");
+  ASSERT_TRUE(st);
+  world().find_first<Quest>(true)->LevelStatements.resize(19);
+  world().find_first<WinStatement>(true)->LevelWinStatements.resize(25);
+  ASSERT_TRUE(store().set(keys::Level, 5));
+  testing::internal::CaptureStderr();
+  frames(1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Quest.LevelStatements has 19 entries"), std::string::npos) << err;
+  EXPECT_NE(err.find("WinStatement.LevelWinStatements has 25 entries"), std::string::npos) << err;
+  EXPECT_EQ(err.find("levelPosition"), std::string::npos) << err;
+  gm_ = world().find_first<GameManager>(true);
+  EXPECT_TRUE(active(gm().LevelZones[5]));
 }
 
 TEST_F(LevelStart, TheInfoPanelCopiesTheTextTypedSoFarFreezesTheTypingAndOkResumesIt) {

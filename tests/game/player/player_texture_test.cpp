@@ -59,5 +59,19 @@ TEST_F(Appearance, TheCatWearsTheStoredColourFromTheNextLevelStartOn) {
   EXPECT_EQ(cat(), "cat_black");
 }
 
+TEST_F(Appearance, ASwatchForAColourTheCatDoesNotHaveKeepsTheStoredChoiceAndStillWins) {
+  ASSERT_TRUE(store().set(keys::CatTex, 1));
+  open_level(8);
+  gm().StartOk();
+  SceneObject& panel = world().create_object("CatPanel");
+  testing::internal::CaptureStderr();
+  panel.add<SelectCar>().CatTexture(3);  // the fixture's cat has three colours
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("CatTexture(3): CatMat holds 3 colours"), std::string::npos) << err;
+  EXPECT_EQ(store().get(keys::CatTex), 1);
+  EXPECT_FALSE(panel.active_self());
+  EXPECT_TRUE(gm().outcome_started());
+}
+
 }  // namespace
 }  // namespace fd::level_flow_test

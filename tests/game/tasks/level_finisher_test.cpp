@@ -77,6 +77,22 @@ TEST_F(Finish, AFinishPointReachedWithTheHudHiddenStillWins) {
   EXPECT_TRUE(gm().outcome_started());
 }
 
+TEST_F(Finish, EnablesAndDisablesSwitchTheirListsAndSkipEmptyEntries) {
+  LevelFinisher& f = finish_point(0, false);
+  SceneObject& lamp = world().create_object("Lamp");
+  SceneObject& sign = world().create_object("Sign");
+  lamp.set_active(false);
+  f.EnableObjects = {ObjectRef{}, lamp.id()};
+  f.DisableObjects = {sign.id(), ObjectRef{}};
+  f.Enables();
+  EXPECT_TRUE(lamp.active_self());
+  EXPECT_TRUE(sign.active_self());
+  f.Disables();
+  EXPECT_FALSE(sign.active_self());
+  EXPECT_TRUE(lamp.active_self());
+  EXPECT_FALSE(gm().outcome_started());  // neither finishes the level
+}
+
 TEST_F(Finish, OnlyThePlayerTagTriggersFinishAndFailurePoints) {
   LevelFinisher& f = finish_point(0, false);
   SceneObject& failure = world().create_object("FailurePoint");
