@@ -14,6 +14,10 @@ class BlinkTrigger : public LevelFlow {
   void SetUp() override {
     LevelFlow::SetUp();
     open_level(5);
+    SceneObject& eyes = *obj(gm().EyeCutScene);
+    for (const char* name : {"LidTop", "LidBottom"}) {
+      eyes.get<EyeCutScene>()->Fill_Images.push_back(world().create_object(name, eyes.id()).add<Image>().id());
+    }
     SceneObject& point = world().create_object("BlinkPoint");
     trigger_ = &point.add<UseEyeCut>();
     trigger_->Statement = "A fresh shirt";
