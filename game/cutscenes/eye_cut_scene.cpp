@@ -1,6 +1,7 @@
 #include "game/cutscenes/eye_cut_scene.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "engine/scene/world.h"
 
@@ -10,6 +11,13 @@ namespace {
 constexpr float kLidSpeed = 0.6f;  // fill per second
 constexpr float kClosedHold = 1.0f;  // seconds with the eyes closed before and after the statement
 }  // namespace
+
+void EyeCutScene::on_create() {
+  if (Fill_Images.empty() || Fill_Images[0].is_null()) {
+    std::cerr << "familydays: " << object().path()
+              << ": EyeCutScene: Fill_Images has no first eyelid; the eyes close and open at once\n";
+  }
+}
 
 void EyeCutScene::on_enable() {
   // Every activation of the object starts a whole blink from open eyes.
@@ -23,7 +31,10 @@ void EyeCutScene::on_enable() {
 
 float EyeCutScene::lid0() const {
   const Image* image = Fill_Images.empty() ? nullptr : get(Fill_Images[0]);
-  return image ? image->fill_amount : 0;
+  if (image) return image->fill_amount;
+  // Without the eyelid that decides, closing and opening take no time, so the statement still shows
+  // and the object still hides itself at the end.
+  return fillUp ? 1.0f : 0.0f;
 }
 
 void EyeCutScene::move_lids(float by) {

@@ -24,6 +24,8 @@ class EyeCutScene : public Component {
   bool fillUp = false;    // closing
   bool FillDown = false;  // opening
 
+  // Reports a blink without its first eyelid, which decides when closing and opening end.
+  void on_create() override;
   void on_enable() override;
   void update() override;
 

@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "game/core/game_manager.h"
 #include "game/player/player_input_controller_c.h"
+#include "game/player/player_move.h"
 
 namespace fd {
 namespace {
@@ -58,7 +59,8 @@ void PlayerAnimationC::update() {
   if (world().time_scale() == 0) return;
   const SceneObject* player = get(player_);
   const CharacterMover* mover = player ? player->get<CharacterMover>() : nullptr;
-  moveVertical_ = world().input().axis("Vertical");
+  // Hidden walking controls hold the stick centred (PlayerMove), so the member stands.
+  moveVertical_ = PlayerMove::walking_controls_on(world(), get(GM_)) ? world().input().axis("Vertical") : 0;
   const bool on_ground = mover && (mover->collision_flags() & CharacterMover::kBelow);
   if (b_Animator) {
     if (slider_driven_) return;

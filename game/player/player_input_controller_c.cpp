@@ -2,6 +2,7 @@
 
 #include "engine/physics/character_mover.h"
 #include "engine/scene/world.h"
+#include "game/core/game_manager.h"
 #include "game/player/player_move.h"
 
 namespace fd {
@@ -10,11 +11,16 @@ void PlayerInputControllerC::start() {
   if (controller.is_null()) {
     if (auto* mover = get_component<CharacterMover>()) controller = mover->id();
   }
+  if (auto* gm = world().find_first<GameManager>(true)) GM_ = gm->id();
+}
+
+float PlayerInputControllerC::vertical() const {
+  return PlayerMove::walking_controls_on(world(), get(GM_)) ? world().input().axis("Vertical") : 0;
 }
 
 bool PlayerInputControllerC::sprint_ends() const {
   const InputState& in = world().input();
-  return in.button_up("Sprint") || in.axis("Vertical") < 0.02f || in.button_down("Fire1") || in.key_up("LeftShift");
+  return in.button_up("Sprint") || vertical() < 0.02f || in.button_down("Fire1") || in.key_up("LeftShift");
 }
 
 void PlayerInputControllerC::set_speed(float value) const {
@@ -33,7 +39,7 @@ void PlayerInputControllerC::update() {
   const InputState& in = world().input();
   const CharacterMover* mover = get(controller);
   const bool on_ground = mover && (mover->collision_flags() & CharacterMover::kBelow);
-  if (in.button_down("Sprint") && in.axis("Vertical") > 0.9f && on_ground) sprint = true;
+  if (in.button_down("Sprint") && vertical() > 0.9f && on_ground) sprint = true;
 }
 
 void PlayerInputControllerC::describe(TypeBuilder<PlayerInputControllerC>& t) {

@@ -4,7 +4,8 @@
 // frame the walk runs at `sprintSpeed`. It ends, back to `walkSpeed` in the same frame, at the first
 // of: "Sprint" released, "Vertical" eased below 0.02, "Fire1" pressed, Left Shift released.
 // A sprint running when the component is disabled stays set (and the speed with it) until it is
-// enabled again and one of those holds.
+// enabled again and one of those holds. While the walking controls are hidden (PlayerMove) the stick
+// counts as centred: a running sprint ends and none starts.
 #include "engine/scene/component.h"
 #include "engine/scene/refs.h"
 #include "engine/scene/type_info.h"
@@ -12,6 +13,7 @@
 namespace fd {
 
 class CharacterMover;
+class GameManager;
 
 class PlayerInputControllerC : public Component {
  public:
@@ -27,7 +29,10 @@ class PlayerInputControllerC : public Component {
 
  private:
   bool sprint_ends() const;
+  float vertical() const;
   void set_speed(float value) const;
+
+  Ref<GameManager> GM_;
 };
 
 }  // namespace fd

@@ -5,6 +5,10 @@
 // again and again). In the air the velocity of the last grounded frame stays: the member keeps its
 // horizontal speed and cannot steer until it lands. Gravity pulls every frame. The heading is the
 // orbit camera's to turn, never this component's.
+//
+// The stick, the keys and a pad walk the member only while the level controller shows the walking
+// controls (its Controls on screen and its Joystick not switched off): an opening, a panel or a talk
+// that hides the on-screen stick stops the keys and the pad too, while gravity still pulls.
 #include "engine/core/vec3.h"
 #include "engine/scene/component.h"
 #include "engine/scene/refs.h"
@@ -13,6 +17,8 @@
 namespace fd {
 
 class CharacterMover;
+class GameManager;
+class World;
 
 class PlayerMove : public Component {
  public:
@@ -26,11 +32,15 @@ class PlayerMove : public Component {
   void start() override;
   void update() override;
 
+  // Whether the player's walking input counts now; always without a level controller (`gm` null).
+  static bool walking_controls_on(const World& world, const GameManager* gm);
+
   static void describe(TypeBuilder<PlayerMove>& t);
 
  private:
   Vec3 moveDirection_;
   Ref<CharacterMover> controller_;
+  Ref<GameManager> GM_;
   bool reported_ = false;
 };
 

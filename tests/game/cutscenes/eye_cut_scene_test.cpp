@@ -76,5 +76,14 @@ TEST_F(EyeBlink, EveryActivationPlaysAWholeBlink) {
   }
 }
 
+TEST_F(EyeBlink, WithoutItsFirstEyelidTheStatementStillShowsAndTheObjectStillHides) {
+  eyes_->Fill_Images.clear();
+  gm().EyeBlinkCutScene("Bath Time...", 1);
+  // Closing takes no time: 1 s shut, the statement's 1 s, 1 s shut, and opening takes none.
+  EXPECT_NEAR(seconds_until([&] { return text_shown(); }), 1.0f, 0.05f);
+  EXPECT_EQ(text_->text, "Bath Time...");
+  EXPECT_NEAR(seconds_until([&] { return !active(gm().EyeCutScene); }), 2.0f, 0.05f);
+}
+
 }  // namespace
 }  // namespace fd::level_flow_test
