@@ -131,6 +131,9 @@ void GameManager::LevelPositions() {
     if (SceneObject* pose = get(*pose_ref)) member->set_position_and_rotation(pose->position(), pose->rotation());
   }
   later::RPGCamera.set_field(get(MainCamera), "target", ObjectRef(member->id()));
+  // Play starts from behind the member, looking where the level's start pose faces, whatever way
+  // the walking camera looked before.
+  later::RPGCamera.set_field(get(MainCamera), "x", member->heading());
   set_map_target(member->id());
   member->set_tag("Player");
   later::PlayerInputControllerC.set_enabled(member, true);

@@ -47,6 +47,7 @@ TEST_F(LevelStart, AnInstructionLevelSetsUpItsZoneObjectsAndFamilyAndHidesTheHud
   EXPECT_TRUE(father.get<PlayerInputControllerC>()->enabled());
   EXPECT_TRUE(father.get<PlayerAnimationC>()->enabled());
   EXPECT_EQ(at("/MainCamera").get<RPGCamera>()->target, ObjectRef(father.id()));
+  EXPECT_NEAR(at("/MainCamera").get<RPGCamera>()->x, 50, 1e-3) << "play does not start from behind him";
   EXPECT_FALSE(at("/Family/Son").get<PlayerMove>()->enabled());
 
   // The map shows for its first 0.1 s only.
