@@ -30,8 +30,9 @@ class FlushPacer {
 };
 
 // Triangles per flush on a software renderer: small enough that the raster threads start early,
-// large enough that a flush (a new batch of tiles) stays rare. Found on llvmpipe at 1280 x 720 with a
-// 2048 texel shadow map; 1,000 and 20,000 were both slower.
-constexpr uint32_t kSoftwareTrianglesPerFlush = 4000;
+// large enough that flushes (each wakes every raster thread) stay rare. Measured on llvmpipe with 15
+// threads at 1280 x 720 and a 2048 texel shadow map: 1,000 and 2,000 were slower, 4,000 to 16,000
+// about the same.
+constexpr uint32_t kSoftwareTrianglesPerFlush = 8000;
 
 }  // namespace fd
