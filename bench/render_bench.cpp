@@ -1,9 +1,11 @@
 #include "bench/render_bench.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
@@ -20,7 +22,31 @@ namespace {
 constexpr int kColumns = 50, kRows = 40;  // 2,000 objects
 constexpr float kSpacing = 3;
 
-void build_grid(World& world, Renderer& renderer, bool is_static) {
+// Moves every moving item a little each frame, so that the moving grid's figure pays for what a
+// moving scene costs (fresh transforms, a shadow map drawn again): a slow bob of 10 cm and a turn
+// of 30 degrees a second, each item out of step with its neighbours.
+class Bobber : public System {
+ public:
+  struct Item {
+    ObjectId id;
+    Vec3 rest;
+    float heading = 0;
+  };
+  std::vector<Item> items;
+
+  void update(World& world) override {
+    float t = float(world.time().time);
+    for (size_t i = 0; i < items.size(); ++i) {
+      SceneObject* o = world.get(items[i].id);
+      if (!o) continue;
+      float phase = float(i) * 0.37f;
+      o->set_position(items[i].rest + Vec3{0, 0.1f * std::sin(2 * t + phase), 0});
+      o->set_rotation(Quat::from_heading(items[i].heading + 30 * t));
+    }
+  }
+};
+
+void build_grid(World& world, Renderer& renderer, bool is_static, Bobber* bobber) {
   const char* meshes[] = {"box", "rounded_box", "sphere", "cylinder", "cone", "capsule"};
   const Color colours[] = {{0.9f, 0.4f, 0.3f, 1}, {0.3f, 0.6f, 0.9f, 1}, {0.95f, 0.8f, 0.3f, 1},
                            {0.5f, 0.8f, 0.4f, 1}, {0.8f, 0.5f, 0.8f, 1}, {0.95f, 0.95f, 0.9f, 1},
@@ -42,6 +68,7 @@ void build_grid(World& world, Renderer& renderer, bool is_static) {
       m.mesh.name = meshes[n % 6];
       m.material.name = "bench_" + std::to_string((n / 6) % 8);
       m.is_static = is_static;
+      if (bobber) bobber->items.push_back({o.id(), o.position(), float(n * 37 % 360)});
     }
   }
   SceneObject& ground = world.create_object("Ground");
@@ -90,7 +117,9 @@ Status run(const TypeRegistry& registry, bool is_static, bool force_msaa, int fr
   World world(registry);
   auto& renderer = static_cast<Renderer&>(world.add_system(std::make_unique<Renderer>()));
   renderer.attach_window(window.get());
-  build_grid(world, renderer, is_static);
+  Bobber* bobber = nullptr;
+  if (!is_static) bobber = &static_cast<Bobber&>(world.add_system(std::make_unique<Bobber>()));
+  build_grid(world, renderer, is_static, bobber);
   out.time = time_frames(world, frames);
   out.stats = renderer.stats();
   out.device = renderer.device_name();

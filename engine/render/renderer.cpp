@@ -93,6 +93,10 @@ Status Renderer::ensure_gpu() {
   }
   const GLubyte* name = glGetString(GL_RENDERER);
   device_name_ = name ? reinterpret_cast<const char*>(name) : "";
+  bool software = device_name_.find("llvmpipe") != std::string::npos || device_name_.find("softpipe") != std::string::npos;
+  gpu_->triangles_per_flush = options_.triangles_per_flush >= 0 ? uint32_t(options_.triangles_per_flush)
+                              : software                          ? kSoftwareTrianglesPerFlush
+                                                                  : 0;
   force_rebuild_ = true;
   return Status::ok();
 }

@@ -33,6 +33,9 @@ struct RendererOptions {
   std::string materials_folder;  // assets/materials; empty: code-made materials only
   int shadow_map_size = 2048;    // texels along a side
   int msaa_samples = 4;          // of offscreen pictures (screenshots)
+  // Triangles drawn between flushes of the GL commands (flush_pacer.h); 0 never flushes; below 0:
+  // by the device (kSoftwareTrianglesPerFlush on software GL, none on a GPU).
+  int triangles_per_flush = -1;
 };
 
 class Renderer : public System {

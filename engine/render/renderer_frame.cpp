@@ -166,7 +166,7 @@ void Renderer::Gpu::plan_groups(std::vector<FramePass>& passes) {
 }
 
 void Renderer::Gpu::draw_pass(const FramePass& p, const LightingParams& light, uint32_t identity, double seconds,
-                              RenderStats& stats) {
+                              FlushPacer& pacer, RenderStats& stats) {
   glBindFramebuffer(GL_FRAMEBUFFER, p.fbo);
   glViewport(0, 0, p.width, p.height);
   const Camera& cam = *p.camera->camera;
@@ -178,7 +178,7 @@ void Renderer::Gpu::draw_pass(const FramePass& p, const LightingParams& light, u
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   scene.draw(p.view, light, p.merged, groups.data() + p.first_group, p.group_count, meshes, instances, identity,
-             materials, stats);
+             materials, pacer, stats);
   if (sky) this->sky.draw(p.view, light, stats);
   markers.draw(p.view, frame.markers, seconds, stats);
   ++stats.cameras;
@@ -225,8 +225,10 @@ void Renderer::draw_frame(World& world, const Target& target) {
   light.shadow_texture = g.shadow.texture();
   g.plan_groups(passes);
   g.instances.upload();
+  FlushPacer pacer(g.triangles_per_flush);
   if (shadows.on && !g.shadow_state.holds(shadows, g.build, g.shadow_groups)) {
-    g.shadow.draw(shadows.light_matrix, shadows.merged, g.shadow_groups, g.meshes, g.instances, identity, stats_);
+    g.shadow.draw(shadows.light_matrix, shadows.merged, g.shadow_groups, g.meshes, g.instances, identity, pacer,
+                  stats_);
     g.shadow_state.remember(shadows, g.build, g.shadow_groups);
   }
 
@@ -244,7 +246,7 @@ void Renderer::draw_frame(World& world, const Target& target) {
   start(target.scene_fbo, target.width, target.height);
   for (const FramePass& p : passes) {
     start(p.fbo, p.width, p.height);
-    g.draw_pass(p, light, identity, world.time().unscaled_time, stats_);
+    g.draw_pass(p, light, identity, world.time().unscaled_time, pacer, stats_);
   }
   stats_.dynamic_objects = int(g.frame.dynamic.size());
   g.finish(target, overlay_, textures_, stats_);

@@ -61,6 +61,7 @@ struct Renderer::Gpu {
   GpuTextures textures;
   std::vector<MaterialUniforms> materials;
   uint32_t materials_version = 0;
+  uint32_t triangles_per_flush = 0;  // FlushPacer's pace: 0 on a GPU
 
   // Offscreen pictures: a multisampled one drawn into, and a plain one it is resolved into.
   unsigned msaa_fbo = 0, msaa_colour = 0, msaa_depth = 0;
@@ -82,7 +83,7 @@ struct Renderer::Gpu {
   void plan_shadows(const FramePass& main, float aspect, LightingParams& light, ShadowPlan& plan);
   void plan_groups(std::vector<FramePass>& passes);
   void draw_pass(const FramePass& pass, const LightingParams& light, uint32_t identity, double seconds,
-                 RenderStats& stats);
+                 FlushPacer& pacer, RenderStats& stats);
   void finish(const Target& target, OverlaySource* overlay, TextureBank* bank, RenderStats& stats);
 
   Status ensure_offscreen(int width, int height, int samples);

@@ -196,7 +196,7 @@ void ScenePass::set_frame(ShaderProgram& program, const ViewParams& view, const 
 void ScenePass::draw(const ViewParams& view, const LightingParams& light, const std::vector<const GpuBatch*>& merged,
                      const DrawGroup* groups, size_t group_count, const std::vector<GpuMesh>& meshes,
                      const InstanceBuffer& instances, uint32_t identity_instance,
-                     const std::vector<MaterialUniforms>& materials, RenderStats& stats) {
+                     const std::vector<MaterialUniforms>& materials, FlushPacer& pacer, RenderStats& stats) {
   set_frame(programs_[1], view, light);
   set_frame(programs_[0], view, light);
   int bound_program = 0;
@@ -231,6 +231,7 @@ void ScenePass::draw(const ViewParams& view, const LightingParams& light, const 
     mesh.draw(instances, g.first, g.count);
     ++stats.draw_calls;
     stats.triangles += int(mesh.index_count() / 3 * g.count);
+    pacer.drew(uint64_t(mesh.index_count() / 3) * g.count);
   }
   for (const GpuBatch* b : merged) {
     use_material(b->material);
@@ -239,6 +240,7 @@ void ScenePass::draw(const ViewParams& view, const LightingParams& light, const 
     mesh.draw(instances, identity_instance, 1);
     ++stats.draw_calls;
     stats.triangles += int(mesh.index_count() / 3);
+    pacer.drew(mesh.index_count() / 3);
   }
   glFrontFace(GL_CW);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/status.h"
 #include "engine/render/draw_groups.h"
+#include "engine/render/flush_pacer.h"
 #include "engine/render/frame_params.h"
 #include "engine/render/gl_shader.h"
 #include "engine/render/gpu_mesh.h"
@@ -40,11 +41,11 @@ class ScenePass {
  public:
   Status init();
   void destroy();
-  // Draws the merged batches and the instanced groups.
+  // Draws the merged batches and the instanced groups, flushing as `pacer` says.
   void draw(const ViewParams& view, const LightingParams& light, const std::vector<const GpuBatch*>& merged,
             const DrawGroup* groups, size_t group_count, const std::vector<GpuMesh>& meshes,
-            const InstanceBuffer& instances,
-            uint32_t identity_instance, const std::vector<MaterialUniforms>& materials, RenderStats& stats);
+            const InstanceBuffer& instances, uint32_t identity_instance,
+            const std::vector<MaterialUniforms>& materials, FlushPacer& pacer, RenderStats& stats);
 
  private:
   static bool fancy(const MaterialUniforms& m);

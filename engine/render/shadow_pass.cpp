@@ -45,7 +45,8 @@ void ShadowPass::destroy() {
 
 void ShadowPass::draw(const Mat4& light_view_projection, const std::vector<const GpuBatch*>& merged,
                       const std::vector<DrawGroup>& groups, const std::vector<GpuMesh>& meshes,
-                      const InstanceBuffer& instances, uint32_t identity_instance, RenderStats& stats) {
+                      const InstanceBuffer& instances, uint32_t identity_instance, FlushPacer& pacer,
+                      RenderStats& stats) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, size_, size_);
   glDisable(GL_SCISSOR_TEST);
@@ -66,11 +67,14 @@ void ShadowPass::draw(const Mat4& light_view_projection, const std::vector<const
   for (const GpuBatch* b : merged) {
     b->mesh.draw(instances, identity_instance, 1);
     ++stats.draw_calls;
+    pacer.drew(b->mesh.index_count() / 3);
   }
   for (const DrawGroup& g : groups) {
     glFrontFace(g.mirrored ? GL_CCW : GL_CW);
-    gpu_mesh(meshes, g.mesh, g.lod).draw(instances, g.first, g.count);
+    const GpuMesh& mesh = gpu_mesh(meshes, g.mesh, g.lod);
+    mesh.draw(instances, g.first, g.count);
     ++stats.draw_calls;
+    pacer.drew(uint64_t(mesh.index_count() / 3) * g.count);
   }
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);

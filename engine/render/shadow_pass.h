@@ -5,6 +5,7 @@
 
 #include "engine/core/status.h"
 #include "engine/render/draw_groups.h"
+#include "engine/render/flush_pacer.h"
 #include "engine/render/frame_params.h"
 #include "engine/render/gl_shader.h"
 #include "engine/render/scene_pass.h"
@@ -18,10 +19,11 @@ class ShadowPass {
   int size() const { return size_; }
   unsigned texture() const { return depth_; }
   // Clears the map and draws the casters with `light_view_projection`: the merged caster batches and
-  // the instanced groups. Leaves the map's framebuffer bound; the caller binds its own target next.
+  // the instanced groups, flushing as `pacer` says. Leaves the map's framebuffer bound; the caller
+  // binds its own target next.
   void draw(const Mat4& light_view_projection, const std::vector<const GpuBatch*>& merged,
             const std::vector<DrawGroup>& groups, const std::vector<GpuMesh>& meshes, const InstanceBuffer& instances,
-            uint32_t identity_instance, RenderStats& stats);
+            uint32_t identity_instance, FlushPacer& pacer, RenderStats& stats);
 
  private:
   ShaderProgram program_;

@@ -1,0 +1,11 @@
+#include "engine/render/flush_pacer.h"
+
+#include <epoxy/gl.h>
+
+namespace fd {
+
+void FlushPacer::drew(uint64_t triangles) {
+  if (add(triangles)) glFlush();
+}
+
+}  // namespace fd
