@@ -8,7 +8,8 @@ struct RenderFigures {
   std::string device;  // the GL renderer's name
   int objects = 0, frames = 0, width = 0, height = 0;
   // Milliseconds of wall time per frame, shadow map, sky and presenting the frame included: the grid
-  // as static renderers (merged per material and cell) and as moving ones (instanced), in the window
+  // as static renderers (merged per material and cell) and as moving ones (instanced; each bobs and
+  // turns a little every frame, so their shadows are drawn again every frame), in the window
   // the game opens (no multisampling on a software renderer); then static again with 4x
   // multisampling forced on (what it would cost there).
   double static_ms_per_frame = 0, dynamic_ms_per_frame = 0, static_msaa_ms_per_frame = 0;
