@@ -75,6 +75,47 @@ struct DeepestContact : btCollisionWorld::ContactResultCallback {
   btVector3 push{0, 0, 0};
 };
 
+// How far a kinematic body may move (metres) before the broadphase hears of it. Bullet's tree
+// re-inserts a leaf and walks both of its trees for new pairs whenever a bounding box leaves the
+// one it stored; kinematic bodies teleported every step would do that every step, and the walks
+// miss the cache more the more bodies there are. Given a box grown by this much, a body that moves
+// a few centimetres a step costs the tree something once in several steps. Pairs only come sooner:
+// the narrow phase still decides every contact. Dynamic bodies keep Bullet's own boxes, so their
+// pairs, and so the order the solver meets them in, are Bullet's as before.
+constexpr btScalar kKinematicBoxSlack = 0.5f;
+
+struct SlackWorld : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); i++) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+      if (o->isKinematicObject()) update_kinematic_aabb(*o);
+      else updateSingleAabb(o);
+    }
+  }
+  // As updateSingleAabb, with the stored box kept while it still holds the body.
+  void update_kinematic_aabb(btCollisionObject& o) {
+    btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    if ((hi - lo).length2() >= btScalar(1e12)) return updateSingleAabb(&o);  // Bullet's own complaint
+    const btVector3 was_lo = proxy->m_aabbMin;
+    const btVector3 was_hi = proxy->m_aabbMax;
+    const btVector3 slack(kKinematicBoxSlack, kKinematicBoxSlack, kKinematicBoxSlack);
+    const bool holds = was_lo.x() <= lo.x() && was_lo.y() <= lo.y() && was_lo.z() <= lo.z() && hi.x() <= was_hi.x() &&
+                       hi.y() <= was_hi.y() && hi.z() <= was_hi.z();
+    // Told of the same box, the broadphase only notes that the body is still moving; told of
+    // nothing, it would file the body with the fixed ones after two steps and move it back at the
+    // next change, which costs more than the walk saved.
+    if (holds) getBroadphase()->setAabb(proxy, was_lo, was_hi, getDispatcher());
+    else getBroadphase()->setAabb(proxy, lo - slack, hi + slack, getDispatcher());
+  }
+};
+
 }  // namespace
 
 struct DynamicsSpace::Impl {
@@ -82,7 +123,7 @@ struct DynamicsSpace::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  SlackWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<Entry> entries{1};  // entry 0 stays empty: handle 0 is none
   std::vector<uint32_t> free;
   // Declared after the world: the vehicles go first, as they point at its bodies. In the order they

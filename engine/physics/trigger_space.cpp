@@ -18,7 +18,29 @@ struct Entry {
   std::vector<PlacedShape> placed;  // at the entry's pose
   Vec3 aabb_min, aabb_max;
   btDbvtNode* leaf = nullptr;  // triggers only
+  // Bodies only: the triggers whose bounds meet `near_min`..`near_max`, the body's bounds grown by
+  // kNearMargin when the tree was last asked, valid while the triggers are as they were then
+  // (`near_version`; 0 is never asked).
+  Vec3 near_min, near_max;
+  std::vector<uint32_t> near;
+  uint64_t near_version = 0;
 };
+
+// How far a body may wander (metres) before it asks the trigger tree again. The tree's nodes are
+// scattered over the heap, so in a big scene every query misses the cache at each level; a body
+// that moves a few centimetres a step asks once in several steps instead, and the exact shape test
+// still decides every overlap.
+constexpr float kNearMargin = 0.5f;
+
+bool meet(const Entry& a, const Entry& b) {
+  return a.aabb_min.x <= b.aabb_max.x && b.aabb_min.x <= a.aabb_max.x && a.aabb_min.y <= b.aabb_max.y &&
+         b.aabb_min.y <= a.aabb_max.y && a.aabb_min.z <= b.aabb_max.z && b.aabb_min.z <= a.aabb_max.z;
+}
+
+bool inside(const Entry& e) {
+  return e.aabb_min.x >= e.near_min.x && e.aabb_min.y >= e.near_min.y && e.aabb_min.z >= e.near_min.z &&
+         e.aabb_max.x <= e.near_max.x && e.aabb_max.y <= e.near_max.y && e.aabb_max.z <= e.near_max.z;
+}
 
 btDbvtVolume volume_of(const Entry& e) { return btDbvtVolume::FromMM(to_bt(e.aabb_min), to_bt(e.aabb_max)); }
 
@@ -38,7 +60,7 @@ struct TriggerSpace::Impl {
   std::vector<uint32_t> free;
   std::vector<Handle> bodies;     // live body entries
   btNodeStack stack;              // reused by every query
-  std::vector<uint32_t> candidates;
+  uint64_t version = 1;           // moves on whenever any trigger is added, moved or removed
 
   Entry& at(Handle h) {
     assert(h > 0 && h < entries.size() && entries[h].live && "stale trigger handle");
@@ -65,6 +87,7 @@ struct TriggerSpace::Impl {
   }
   void refit(Entry& e, Handle h) {
     if (e.role != Role::Trigger) return;
+    ++version;
     if (e.placed.empty()) {
       if (e.leaf) tree.remove(e.leaf);
       e.leaf = nullptr;
@@ -122,6 +145,7 @@ void TriggerSpace::remove(Handle h) {
   Impl& s = *impl_;
   Entry& e = s.at(h);
   if (e.leaf) s.tree.remove(e.leaf);
+  if (e.role == Role::Trigger) ++s.version;
   if (e.role == Role::Body) std::erase(s.bodies, h);
   e = Entry{};
   s.free.push_back(h);
@@ -131,14 +155,22 @@ void TriggerSpace::overlaps(std::vector<std::pair<uint32_t, uint32_t>>& out) {
   Impl& s = *impl_;
   if (!s.tree.m_root) return;
   Candidates collect;
-  collect.out = &s.candidates;
   for (Handle bh : s.bodies) {
-    const Entry& body = s.entries[bh];
+    Entry& body = s.entries[bh];
     if (body.placed.empty()) continue;
-    s.candidates.clear();
-    s.tree.collideTVNoStackAlloc(s.tree.m_root, volume_of(body), s.stack, collect);
-    for (uint32_t th : s.candidates) {
+    if (body.near_version != s.version || !inside(body)) {
+      const Vec3 grow{kNearMargin, kNearMargin, kNearMargin};
+      body.near_min = body.aabb_min - grow;
+      body.near_max = body.aabb_max + grow;
+      body.near_version = s.version;
+      body.near.clear();
+      collect.out = &body.near;
+      btDbvtVolume near = btDbvtVolume::FromMM(to_bt(body.near_min), to_bt(body.near_max));
+      s.tree.collideTVNoStackAlloc(s.tree.m_root, near, s.stack, collect);
+    }
+    for (uint32_t th : body.near) {
       const Entry& trigger = s.entries[th];
+      if (!meet(trigger, body)) continue;
       bool hit = false;
       for (const PlacedShape& part : body.placed) {
         if ((hit = fd::overlaps(trigger.placed[0], part))) break;
