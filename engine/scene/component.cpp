@@ -15,6 +15,14 @@ void Component::set_enabled(bool on) {
   else world_->component_disabled(*this);
 }
 
+void Component::set_active(ObjectRef ref, bool active) const {
+  if (SceneObject* o = get(ref)) o->set_active(active);
+}
+
+void Component::set_active(const std::vector<ObjectRef>& refs, bool active) const {
+  for (ObjectRef ref : refs) set_active(ref, active);
+}
+
 bool Component::is_active_and_enabled() const {
   return enabled_ && !destroying_ && object_ && object_->active_in_hierarchy() && !object_->destroy_pending();
 }

@@ -11,6 +11,7 @@
 // Only active, enabled, started components get update, late_update, fixed_update and physics events.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/vec3.h"
 #include "engine/scene/handle.h"
@@ -68,6 +69,9 @@ class Component {
   SceneObject* get(ObjectRef ref) const;
   template <class T>
   T* get_component() const;  // first component of type T on this object
+  // Makes the referenced objects active or inactive, in list order; null or gone ones are skipped.
+  void set_active(ObjectRef ref, bool active) const;
+  void set_active(const std::vector<ObjectRef>& refs, bool active) const;
 
   // ---- hooks: public so that the registry can tell which ones a class overrides -----------------
   virtual void on_create() {}

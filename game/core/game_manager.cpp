@@ -59,8 +59,8 @@ void GameManager::start() {
   LetsView();
   Run = false;
   GuiOff();
-  for (size_t i = 0; i < LevelZones.size(); ++i) set_object_active(LevelZones[i], int32_t(i) == Level);
-  if (const Enables* e = at_level(EnableObjects, Level)) set_objects_active(e->Enable, true);
+  for (size_t i = 0; i < LevelZones.size(); ++i) set_active(LevelZones[i], int32_t(i) == Level);
+  if (const Enables* e = at_level(EnableObjects, Level)) set_active(e->Enable, true);
   LevelRequirement();
   if (kLevelRules[size_t(Level)].instructions_at_start) LevelInstructions();
   const int32_t cat = store.get(keys::CatTex);
@@ -101,8 +101,8 @@ void GameManager::LevelRequirement() {
   if (rule.dress_first) dress(o.father, o.mother, o.son, o.daughter);
   if (rule.place) LevelPositions();
   if (rule.driving) {
-    set_object_active(MainCamera, false);
-    set_object_active(CarCamera, true);
+    set_active(MainCamera, false);
+    set_active(CarCamera, true);
     SceneObject* car = get(Car);
     later::CarController.set_enabled(car, true);
     if (RigidBody* body = car ? car->get<RigidBody>() : nullptr) {
@@ -112,7 +112,7 @@ void GameManager::LevelRequirement() {
   }
   if (!rule.dress_first) dress(o.father, o.mother, o.son, o.daughter);
   if (rule.car_seat) {
-    if (ObjectRef* seat = later::CarPlayer.field<ObjectRef>(get(Car), "SitPlayer")) set_object_active(*seat, true);
+    if (ObjectRef* seat = later::CarPlayer.field<ObjectRef>(get(Car), "SitPlayer")) set_active(*seat, true);
   }
 }
 
@@ -158,7 +158,7 @@ void GameManager::LevelInstructions() { start_routine(InstructionSequence()); }
 Routine GameManager::InstructionSequence() {
   co_await wait(kPanelDelay);
   set_popup_active(true);
-  set_object_active(Instruction, true);
+  set_active(Instruction, true);
   if (Label* label = get(StatementText)) label->text.clear();
   std::string text;
   if (const auto* quest = get_component<Quest>()) {
@@ -173,18 +173,18 @@ Routine GameManager::InstructionSequence() {
     co_await wait(kCharacterSeconds);
   }
   co_await wait(kOkDelay);
-  set_object_active(OkButton, true);
+  set_active(OkButton, true);
   co_await wait(kOkHold);
 }
 
 void GameManager::StartOk() {
   world().set_time_scale(1);
-  set_object_active(Instruction, false);
+  set_active(Instruction, false);
   set_popup_active(false);
-  set_object_active(Map, true);
+  set_active(Map, true);
   ButtonNewClick();
   GuiOn();
-  if (const StartOkEnables* e = at_level(StartOkEnableObjects, Level)) set_objects_active(e->Enable, true);
+  if (const StartOkEnables* e = at_level(StartOkEnableObjects, Level)) set_active(e->Enable, true);
   if (!is_story_level(Level)) return;
   const LevelRule& rule = kLevelRules[size_t(Level)];
   if (rule.catch_runners) {
@@ -210,13 +210,13 @@ void GameManager::LevelInfo() {
     info->text = statement ? statement->text : std::string();
   }
   set_popup_active(true);
-  set_object_active(Info, true);
+  set_active(Info, true);
   world().set_time_scale(0);
 }
 
 void GameManager::InfoOk() {
   set_popup_active(false);
-  set_object_active(Info, false);
+  set_active(Info, false);
   world().set_time_scale(1);
 }
 
@@ -243,14 +243,6 @@ Routine GameManager::StartViewFade() {
 CanvasGroup* GameManager::group_of(Ref<Image> image) const {
   Image* i = get(image);
   return i ? i->object().get<CanvasGroup>() : nullptr;
-}
-
-void GameManager::set_object_active(ObjectRef ref, bool active) const {
-  if (SceneObject* o = get(ref)) o->set_active(active);
-}
-
-void GameManager::set_objects_active(const std::vector<ObjectRef>& refs, bool active) const {
-  for (ObjectRef ref : refs) set_object_active(ref, active);
 }
 
 void GameManager::set_popup_active(bool active) const {

@@ -147,8 +147,6 @@ class GameManager : public Component {
   void check_level_lists() const;
   void developer_win();
   CanvasGroup* group_of(Ref<Image> image) const;
-  void set_object_active(ObjectRef ref, bool active) const;
-  void set_objects_active(const std::vector<ObjectRef>& refs, bool active) const;
   void set_popup_active(bool active) const;
   bool outcome_panel_open() const;
   void report(const std::string& problem) const;

@@ -26,37 +26,37 @@ fd::CharacterControls* layouts_of(const World& world) { return world.find_first<
 }  // namespace
 
 void GameManager::GuiOn() {
-  set_objects_active(PlayModeGUI, true);
-  set_object_active(Controls, true);
+  set_active(PlayModeGUI, true);
+  set_active(Controls, true);
   if (auto* layouts = layouts_of(world())) layouts->hud_shown(ControlNumber);
 }
 
 void GameManager::GuiOff() {
-  set_objects_active(PlayModeGUI, false);
-  set_object_active(Controls, false);
+  set_active(PlayModeGUI, false);
+  set_active(Controls, false);
   // Not every layout lives under Controls.
   if (auto* layouts = layouts_of(world())) layouts->hud_hidden();
 }
 
 void GameManager::CharacterControls() {
-  set_objects_active(CharacterGUI, true);
-  set_object_active(Joystick, true);
+  set_active(CharacterGUI, true);
+  set_active(Joystick, true);
   if (Canvas* dashboard = get(DashboardCanvas)) dashboard->set_enabled(false);
   // Walking shows the layout the player chose, and only that one.
   if (auto* layouts = layouts_of(world())) layouts->walking_shown(ControlNumber);
 }
 
 void GameManager::CharacterControlsOff() {
-  set_objects_active(CharacterGUI, false);
-  set_object_active(Joystick, false);
+  set_active(CharacterGUI, false);
+  set_active(Joystick, false);
   if (auto* layouts = layouts_of(world())) layouts->walking_hidden();
 }
 
 void GameManager::CarControls() {
-  set_objects_active(CarGUI, true);
-  set_object_active(Joystick, false);
-  set_object_active(sprint, false);
-  set_object_active(jump, false);
+  set_active(CarGUI, true);
+  set_active(Joystick, false);
+  set_active(sprint, false);
+  set_active(jump, false);
   // Joystick, run and jump belong to the first layout; the other layouts' controls go too.
   if (auto* layouts = layouts_of(world())) layouts->walking_hidden();
   if (Canvas* dashboard = get(DashboardCanvas)) dashboard->set_enabled(true);
@@ -64,17 +64,17 @@ void GameManager::CarControls() {
 }
 
 void GameManager::PlayerCar() {
-  set_object_active(CarCamera, true);
-  set_object_active(MainCamera, false);
+  set_active(CarCamera, true);
+  set_active(MainCamera, false);
   if (SceneObject* member = controlled()) member->set_active(false);
   set_map_target(Car);
 }
 
-void GameManager::MapOff() { set_object_active(Map, false); }
+void GameManager::MapOff() { set_active(Map, false); }
 
 void GameManager::PauseMenu() {
   set_popup_active(true);
-  set_object_active(Pause, true);
+  set_active(Pause, true);
   call_ads(world(), "ShowSettingBanner");
   world().set_time_scale(0);
   ButtonNewClick();
@@ -83,7 +83,7 @@ void GameManager::PauseMenu() {
 void GameManager::Resume() {
   call_ads(world(), "HideSettingBanner");
   set_popup_active(false);
-  set_object_active(Pause, false);
+  set_active(Pause, false);
   world().set_time_scale(1);
   ButtonNewClick();
 }

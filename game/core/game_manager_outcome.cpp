@@ -48,10 +48,10 @@ Routine GameManager::SuccessSequence() {
   if (Image* image = get(CompletedLevelImage)) {
     if (Level >= 0 && size_t(Level) < LevelPics.size()) image->sprite = LevelPics[size_t(Level)];
   }
-  set_objects_active(CharacterGUI, false);
-  set_object_active(Map, false);
-  if (!rule || rule->win_outcome_camera) set_object_active(SuccessFailCam, true);
-  set_object_active(MainCamera, false);
+  set_active(CharacterGUI, false);
+  set_active(Map, false);
+  if (!rule || rule->win_outcome_camera) set_active(SuccessFailCam, true);
+  set_active(MainCamera, false);
   call_ads(world(), "HideSmallBanner");
   co_await wait(kOutcomeDelay);
 
@@ -64,7 +64,7 @@ Routine GameManager::SuccessSequence() {
   }
   set_popup_active(true);
   if (rule && rule->last) {
-    set_object_active(WinEnd, true);
+    set_active(WinEnd, true);
     co_await wait(kEndPanelHold);
     call_ads(world(), "Add1");
     if (Label* end_text = get(WinEndText)) end_text->object().set_active(true);
@@ -72,30 +72,30 @@ Routine GameManager::SuccessSequence() {
     world().set_time_scale(0);
     co_return;
   }
-  set_object_active(Win, true);
+  set_active(Win, true);
   co_await wait(kWinPanelHold);
-  set_object_active(PromoBanner, true);
+  set_active(PromoBanner, true);
   call_ads(world(), "ShowSuccessBanner");
   co_await wait(kBannerHold);
   call_ads(world(), "Add1");
   co_await wait(kInterstitialHold);
-  set_object_active(WinText, true);
+  set_active(WinText, true);
   co_await wait(kTypingHold);
-  if (rule && rule->win_rate_button) set_object_active(RateBtnInWin, true);
+  if (rule && rule->win_rate_button) set_active(RateBtnInWin, true);
   world().set_time_scale(0);
 }
 
 Routine GameManager::FailSequence() {
   const LevelRule* rule = rule_of(Level);
   if (!rule || rule->fail_outcome_camera) {
-    set_object_active(SuccessFailCam, true);
-    set_object_active(MainCamera, false);
+    set_active(SuccessFailCam, true);
+    set_active(MainCamera, false);
   }
-  set_objects_active(CharacterGUI, false);
+  set_active(CharacterGUI, false);
   GuiOff();
   co_await wait(kOutcomeDelay);
   set_popup_active(true);
-  set_object_active(Loose, true);
+  set_active(Loose, true);
   world().set_time_scale(0);
 }
 
@@ -134,7 +134,7 @@ void GameManager::rateUs() {
 }
 
 void GameManager::NoRate() {
-  set_object_active(RateUs, false);
+  set_active(RateUs, false);
   // Over an outcome panel (the success panel's own rate button) the level is over: closing the
   // pop-up canvas and restarting time there would leave a running scene with no panel and no HUD.
   if (outcome_panel_open()) return;

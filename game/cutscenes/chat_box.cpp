@@ -34,10 +34,6 @@ const Dialogues* ChatBox::line(int32_t index) {
   return &talk->chatNum[size_t(index)];
 }
 
-void ChatBox::set_active(ObjectRef ref, bool active) const {
-  if (SceneObject* o = get(ref)) o->set_active(active);
-}
-
 void ChatBox::start() {
   TalkNumber = 0;
   DialogNumber = 1;

@@ -71,7 +71,6 @@ class ChatBox : public Component {
   const LevelTalk* current_talk();
   const Dialogues* line(int32_t index);
   void show(const Dialogues& d);
-  void set_active(ObjectRef ref, bool active) const;
 };
 
 }  // namespace fd

@@ -10,10 +10,6 @@ namespace {
 // Seconds from the start of the fade to the moment it covers the screen.
 constexpr float kUnderCover = 1.0f;
 
-void set_active(World& world, ObjectRef ref, bool active) {
-  if (SceneObject* o = world.get(ref)) o->set_active(active);
-}
-
 bool is_active(World& world, ObjectRef ref) {
   SceneObject* o = world.get(ref);
   return o && o->active_self();
@@ -67,13 +63,13 @@ void CutSceneManager::SceneOn() {
   SceneNumber = 0;
   CameraClass* s = shot();
   if (!s) return;
-  set_active(world(), s->Camera, true);
+  set_active(s->Camera, true);
   s->Status = "On";
   if (s->StartingScene) invoke("StartingCutScene", s->SceneTime);
   GameManager& gm = *game();
   if (is_active(world(), gm.MainCamera)) TempCam = gm.MainCamera;
   else if (is_active(world(), gm.CarCamera)) TempCam = gm.CarCamera;
-  set_active(world(), TempCam, false);
+  set_active(TempCam, false);
 }
 
 void CutSceneManager::update() {
@@ -107,14 +103,14 @@ void CutSceneManager::StartingSceneFader() {
   GameManager* gm = game();
   CameraClass* s = shot();
   if (!gm || !s) return;
-  set_active(world(), s->Camera, false);
-  set_active(world(), TempCam, true);
+  set_active(s->Camera, false);
+  set_active(TempCam, true);
   if (gm->Level != 0 || SceneNumber != 0) {
     gm->LevelInstructions();
     world().log().info("abc");
   } else {
     if (Canvas* popup = get(gm->PopupCanvas)) popup->object().set_active(true);
-    set_active(world(), gm->TutorialPanel, true);
+    set_active(gm->TutorialPanel, true);
   }
   set_enabled(false);
   if (size_t(SceneNumber) + 1 < CamNo[size_t(gm->Level)].Cam.size()) ++SceneNumber;

@@ -28,10 +28,7 @@ Routine CutScenes::StartingScene() {
   SceneObject* shown = zone ? zone->child(0) : nullptr;
   if (!shown) co_return;
   const ObjectId shown_id = shown->id();
-  auto set = [&](ObjectRef ref, bool active) {
-    if (SceneObject* o = get(ref)) o->set_active(active);
-  };
-  set(gm->MainCamera, false);
+  set_active(gm->MainCamera, false);
   shown->set_active(true);
   if (SceneObject* member = gm->controlled()) member->set_active(false);
   co_await wait(kShowTime);
@@ -40,12 +37,12 @@ Routine CutScenes::StartingScene() {
   co_await wait(kUnderCover);
   if (!(gm = get(GM))) co_return;
   world().destroy(shown_id);
-  set(gm->MainCamera, true);
+  set_active(gm->MainCamera, true);
   if (SceneObject* member = gm->controlled()) member->set_active(true);
   co_await wait(kPanelDelay);
   if (!(gm = get(GM))) co_return;
   if (Canvas* popup = get(gm->PopupCanvas)) popup->object().set_active(true);
-  set(gm->TutorialPanel, true);
+  set_active(gm->TutorialPanel, true);
 }
 
 void CutScenes::describe(TypeBuilder<CutScenes>& t) {

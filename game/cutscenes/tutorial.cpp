@@ -9,10 +9,6 @@ constexpr float kPartDelay = 0.5f;  // seconds between the step's parts
 constexpr float kReadTime = 2.0f;   // seconds from the text to the OK button
 }  // namespace
 
-void Tutorial::set_active(ObjectRef ref, bool active) const {
-  if (SceneObject* o = get(ref)) o->set_active(active);
-}
-
 void Tutorial::start() {
   if (auto* gm = world().find_first<GameManager>(true)) GM = gm->id();
   start_routine(Aaa());

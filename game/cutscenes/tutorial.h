@@ -34,7 +34,6 @@ class Tutorial : public Component {
 
  private:
   Routine Aaa();
-  void set_active(ObjectRef ref, bool active) const;
 };
 
 }  // namespace fd

@@ -13,21 +13,17 @@ constexpr float kUnderCover = 1.0f;
 constexpr float kHold = 4.0f;
 }  // namespace
 
-void UpdatedCutScene::set_active(ObjectRef ref, bool active) const {
-  if (SceneObject* o = get(ref)) o->set_active(active);
-}
-
 void UpdatedCutScene::EnableStart() {
-  for (ObjectRef o : EnableSt) set_active(o, true);
+  set_active(EnableSt, true);
 }
 void UpdatedCutScene::DisableStart() {
-  for (ObjectRef o : DisableSt) set_active(o, false);
+  set_active(DisableSt, false);
 }
 void UpdatedCutScene::EnableLast() {
-  for (ObjectRef o : EnableEnd) set_active(o, true);
+  set_active(EnableEnd, true);
 }
 void UpdatedCutScene::DisableLast() {
-  for (ObjectRef o : DisableEnd) set_active(o, false);
+  set_active(DisableEnd, false);
 }
 
 void UpdatedCutScene::start() {

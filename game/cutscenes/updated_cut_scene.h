@@ -42,7 +42,6 @@ class UpdatedCutScene : public Component {
 
  private:
   Routine SceneEndFade();
-  void set_active(ObjectRef ref, bool active) const;
 };
 
 }  // namespace fd

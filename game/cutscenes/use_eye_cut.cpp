@@ -37,17 +37,9 @@ Routine UseEyeCut::ChangeCloth() {
   world().destroy(object().id());
 }
 
-void UseEyeCut::Enables() {
-  for (ObjectRef ref : EnableObjects) {
-    if (SceneObject* o = get(ref)) o->set_active(true);
-  }
-}
+void UseEyeCut::Enables() { set_active(EnableObjects, true); }
 
-void UseEyeCut::Disables() {
-  for (ObjectRef ref : DisableObjects) {
-    if (SceneObject* o = get(ref)) o->set_active(false);
-  }
-}
+void UseEyeCut::Disables() { set_active(DisableObjects, false); }
 
 void UseEyeCut::describe(TypeBuilder<UseEyeCut>& t) {
   t.field("GM", &UseEyeCut::GM)

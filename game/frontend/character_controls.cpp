@@ -17,7 +17,7 @@ namespace {
 // The tutorial panel's first children, one picture per layout in layout order.
 constexpr size_t kLayoutCount = 4;
 
-void set_active(SceneObject* o, bool active) {
+void show(SceneObject* o, bool active) {
   if (o) o->set_active(active);
 }
 
@@ -44,13 +44,13 @@ void CharacterControls::show_layout(int32_t layout) const {
   const size_t chosen = layout >= 0 && size_t(layout) < Controls.size() ? size_t(layout) : 0;
   // Off first: a control object shared by two layouts ends up on.
   for (size_t i = 0; i < Controls.size(); ++i) {
-    if (i != chosen) set_active(control_object(i), false);
+    if (i != chosen) show(control_object(i), false);
   }
-  set_active(control_object(chosen), true);
+  show(control_object(chosen), true);
 }
 
 void CharacterControls::hide_layouts() const {
-  for (size_t i = 0; i < Controls.size(); ++i) set_active(control_object(i), false);
+  for (size_t i = 0; i < Controls.size(); ++i) show(control_object(i), false);
 }
 
 void CharacterControls::walking_shown(int32_t layout) {
@@ -77,7 +77,7 @@ void CharacterControls::SettingPopUp() {
   GameManager* manager = gm();
   if (!manager) return;
   if (Canvas* popup = get(manager->PopupCanvas)) popup->object().set_active(true);
-  set_active(get(manager->Setting), true);
+  show(get(manager->Setting), true);
   manager->GuiOff();
 }
 
@@ -95,19 +95,19 @@ void CharacterControls::ControlsChange(int ControlValue) {
   GameManager* manager = gm();
   if (!manager) return;
   manager->ControlNumber = store.get(keys::C_Num);
-  set_active(get(manager->Setting), false);
+  show(get(manager->Setting), false);
   SceneObject* tutorial = get(manager->ControlsTutorial);
   if (!tutorial) return;
   tutorial->set_active(true);
-  for (size_t i = 0; i < kLayoutCount; ++i) set_active(tutorial->child(i), false);
-  set_active(tutorial->child(size_t(ControlValue)), true);
+  for (size_t i = 0; i < kLayoutCount; ++i) show(tutorial->child(i), false);
+  show(tutorial->child(size_t(ControlValue)), true);
 }
 
 void CharacterControls::ControlsOk() {
   GameManager* manager = gm();
   if (!manager) return;
   if (Canvas* popup = get(manager->PopupCanvas)) popup->object().set_active(false);
-  set_active(get(manager->ControlsTutorial), false);
+  show(get(manager->ControlsTutorial), false);
   manager->GuiOn();
 }
 

@@ -176,10 +176,6 @@ void InAppPurchase::WatchVideo() {
 
 MoneyManagement* InAppPurchase::money() const { return get(money_); }
 
-void InAppPurchase::set_active(ObjectRef ref, bool active) const {
-  if (SceneObject* o = get(ref)) o->set_active(active);
-}
-
 void InAppPurchase::report(const std::string& problem) const {
   std::cerr << "familydays: " << object().path() << ": InAppPurchase: " << problem << "\n";
 }

@@ -60,7 +60,6 @@ class InAppPurchase : public Component {
   std::optional<int32_t> price(int32_t index) const;
   void show_entry();
   void show_step_buttons() const;
-  void set_active(ObjectRef ref, bool active) const;
   MoneyManagement* money() const;
   // Play's load is under way (a load that failed leaves the screen working).
   bool leaving() const { return leaving_.valid() && !leaving_.failed(); }

@@ -42,17 +42,9 @@ void LevelFinisher::brake_car() const {
   if (Canvas* dashboard = gm->get(gm->DashboardCanvas)) dashboard->set_enabled(false);
 }
 
-void LevelFinisher::Enables() {
-  for (ObjectRef ref : EnableObjects) {
-    if (SceneObject* o = get(ref)) o->set_active(true);
-  }
-}
+void LevelFinisher::Enables() { set_active(EnableObjects, true); }
 
-void LevelFinisher::Disables() {
-  for (ObjectRef ref : DisableObjects) {
-    if (SceneObject* o = get(ref)) o->set_active(false);
-  }
-}
+void LevelFinisher::Disables() { set_active(DisableObjects, false); }
 
 void LevelFinisher::describe(TypeBuilder<LevelFinisher>& t) {
   t.field("WinDelay", &LevelFinisher::WinDelay)
