@@ -70,7 +70,10 @@ bench-release:
 check: setup
 	$(call configure,build-asan,$(ASAN_FLAGS))
 	@cmake --build build-asan -j$(NPROC)
-	@ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
+	@# Software GL starts a raster thread per core in every test that draws; LeakSanitizer stops all
+	@# threads at exit to scan them, and with dozens of them in parallel tests its tracer has crashed
+	@# once (after the test passed). Four raster threads draw the same pictures.
+	@LP_NUM_THREADS=4 ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  $(CTEST) --test-dir build-asan
 
