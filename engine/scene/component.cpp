@@ -23,6 +23,15 @@ void Component::set_active(const std::vector<ObjectRef>& refs, bool active) cons
   for (ObjectRef ref : refs) set_active(ref, active);
 }
 
+void Component::report_problem(std::string_view text) const {
+  std::string line = object_ ? object_->path() : std::string("(no object)");
+  line += ": ";
+  line += type_ ? type_->name : std::string("Component");
+  line += ": ";
+  line += text;
+  world_->problems().report_once(this, std::move(line));
+}
+
 bool Component::is_active_and_enabled() const {
   return enabled_ && !destroying_ && object_ && object_->active_in_hierarchy() && !object_->destroy_pending();
 }

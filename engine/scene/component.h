@@ -73,6 +73,10 @@ class Component {
   void set_active(ObjectRef ref, bool active) const;
   void set_active(const std::vector<ObjectRef>& refs, bool active) const;
 
+  // Reports bad authored data on this component through the world's problems, as
+  // "<object path>: <Type>: <text>", once per component and text.
+  void report_problem(std::string_view text) const;
+
   // ---- hooks: public so that the registry can tell which ones a class overrides -----------------
   virtual void on_create() {}
   virtual void on_enable() {}

@@ -232,6 +232,7 @@ void World::destroy_component_now(Component& c) {
   if (c.created_) c.on_destroy();
   scheduler_.stop_all_of(c.id_);
   scheduler_.cancel_calls(c.id_, nullptr);
+  problems_.forget(&c);
   c.destroying_ = true;
   step_lists_dirty_ = true;
 }

@@ -26,6 +26,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/log.h"
+#include "engine/scene/problems.h"
 #include "engine/scene/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_source.h"
@@ -169,6 +170,9 @@ class World {
   Random& random() { return random_; }
   Log& log() { return log_; }
   const Log& log() const { return log_; }
+  // Where bad authored data and failed expected operations are reported (standard error unless the
+  // app or a test points it elsewhere).
+  Problems& problems() const { return problems_; }
   InputState& input() { return input_; }
   const InputState& input() const { return input_; }
   AppState& app() { return app_; }
@@ -246,6 +250,7 @@ class World {
   Scheduler scheduler_;
   Random random_;
   Log log_;
+  mutable Problems problems_;
   InputState input_;
   AppState app_;
   std::vector<std::unique_ptr<System>> systems_;
