@@ -13,28 +13,29 @@
 #include "engine/audio/audio_console.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/touch_control_system.h"
-#include "engine/render/texture_bank.h"
+#include "engine/draw/texture_bank.h"
 #include "engine/ui/ui_assets.h"
 #include "engine/ui/ui_console.h"
 #include "engine/ui/ui_system.h"
 #include "engine/data/asset_registry.h"
-#include "engine/input/sdl_input.h"
+#include "engine/platform/sdl_input.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/data/json_scene_source.h"
 #include "engine/data/scene_checker.h"
-#include "engine/probe/console.h"
+#include "engine/console/console.h"
 #include "engine/render/render_console.h"
-#include "engine/render/render_types.h"
+#include "engine/render/render.h"
 #include "engine/render/renderer.h"
-#include "engine/render/window.h"
+#include "engine/platform/window.h"
 #include "engine/services/ads_console.h"
-#include "engine/services/app_focus.h"
+#include "engine/platform/app_focus.h"
 #include "engine/services/analytics_console.h"
 #include "engine/services/file_analytics.h"
 #include "engine/services/local_ad_network.h"
-#include "engine/services/screen_awake.h"
+#include "engine/platform/screen_awake.h"
 #include "engine/services/link_console.h"
+#include "engine/services/link_opener.h"
 #include "engine/services/reachability.h"
 #include "engine/scene/world.h"
 #include "engine/store/store.h"
@@ -91,6 +92,7 @@ class GameApp {
   AssetRegistry assets_;
   std::unique_ptr<JsonSceneSource> source_;
   std::unique_ptr<Store> store_;
+  LinkOpener desktop_links_;  // outlives the world, which hands it the game's links
   TextureBank textures_;
   // The window outlives the world, whose renderer drew with its context.
   std::unique_ptr<Window> window_;
@@ -151,8 +153,8 @@ int GameApp::set_up_world() {
   source_ = std::make_unique<JsonSceneSource>(types_, assets_, assets_dir_);
   WorldOptions world_options;
   world_options.seed = options_.seed;
+  world_options.store = store_.get();
   world_ = std::make_unique<World>(types_, world_options);
-  world_->set_store(store_.get());
   world_->add_system(std::make_unique<PhysicsWorld>());
   world_->add_system(std::make_unique<NavSystem>());
   world_->add_system(std::make_unique<AnimSystem>(&assets_));
@@ -207,7 +209,7 @@ int GameApp::play_windowed() {
       world_->add_system(std::make_unique<SdlInput>(window_->width(), window_->height())));
   devices.open_pads();
   if (AudioSystem* audio = world_->system<AudioSystem>()) (void)audio->open_device();
-  world_->app().links().set_mode(LinkOpener::Mode::Desktop);
+  world_->app().links().set_handler([this](const std::string& url) { return desktop_links_.open(url); });
   keep_screen_awake(true);
 
   using Clock = std::chrono::steady_clock;
@@ -222,7 +224,7 @@ int GameApp::play_windowed() {
     }
     window_->poll_events(world_->app(), [&](const NativeEvent& e) {
       if (std::optional<bool> foreground = foreground_change(e)) world_->set_foreground(*foreground);
-      devices.handle(*static_cast<const SDL_Event*>(e.sdl), world_->input());
+      devices.handle(e, world_->input());
     });
     Clock::time_point now = Clock::now();
     float real = std::chrono::duration<float>(now - last).count();

@@ -17,8 +17,8 @@
 #include "engine/input/touch_control_system.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/render_types.h"
-#include "engine/render/texture_bank.h"
+#include "engine/render/render.h"
+#include "engine/draw/texture_bank.h"
 #include "engine/scene/world.h"
 #include "engine/store/store.h"
 #include "engine/ui/ui_assets.h"
@@ -94,8 +94,9 @@ LevelFigures run_level_bench(int frames) {
   const std::string dir = FD_DEFAULT_ASSET_DIR;
   JsonSceneSource source(types, assets, dir);
   TextureBank textures;
-  World world(types);
-  world.set_store(store.get());
+  WorldOptions world_options;
+  world_options.store = store.get();
+  World world(types, world_options);
   world.add_system(std::make_unique<PhysicsWorld>());
   NavSystemOptions nav_options;
   std::error_code ec;

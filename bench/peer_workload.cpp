@@ -14,9 +14,9 @@
 #include "bench/peer_actors.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/nav_system.h"
-#include "engine/nav/nav_types.h"
+#include "engine/nav/nav.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_types.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 

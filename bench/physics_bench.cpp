@@ -8,14 +8,15 @@
 
 #include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_types.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
-#include "engine/kits/wanderer.h"
+#include "engine/demo/wanderer.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/nav_system.h"
-#include "engine/nav/nav_types.h"
-#include "engine/kits/kits_types.h"
+#include "engine/nav/nav.h"
+#include "engine/demo/demo.h"
+#include "engine/kits/kits.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/world.h"
 
@@ -107,6 +108,7 @@ struct Bench {
     register_physics_types(registry);
     register_nav_types(registry);
     register_kits_types(registry);
+    register_demo_types(registry);
     registry.add<Counter>("Counter");
     registry.add<Circler>("Circler");
     registry.add<Kicker>("Kicker");

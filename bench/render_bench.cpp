@@ -11,10 +11,10 @@
 #include "engine/render/directional_light.h"
 #include "engine/render/environment.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/render_types.h"
+#include "engine/render/render.h"
 #include "engine/render/renderer.h"
 #include "engine/render/virtual_display.h"
-#include "engine/render/window.h"
+#include "engine/platform/window.h"
 
 namespace fd::bench {
 namespace {

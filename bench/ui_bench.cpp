@@ -3,16 +3,16 @@
 #include <chrono>
 #include <string>
 
-#include "engine/render/texture_bank.h"
+#include "engine/draw/texture_bank.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/draw/ui_draw_list.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
-#include "engine/ui/ui_types.h"
+#include "engine/ui/ui.h"
 
 namespace fd::bench {
 

@@ -1,4 +1,4 @@
-#include "engine/anim/anim_file.h"
+#include "engine/anim/internal/anim_file.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "engine/anim/anim_library.h"
 
-#include "engine/anim/anim_file.h"
-#include "engine/anim/clip_file.h"
-#include "engine/anim/controller_file.h"
+#include "engine/anim/internal/anim_file.h"
+#include "engine/anim/internal/clip_file.h"
+#include "engine/anim/internal/controller_file.h"
 
 namespace fd {
 namespace {

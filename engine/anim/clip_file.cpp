@@ -1,8 +1,8 @@
-#include "engine/anim/clip_file.h"
+#include "engine/anim/internal/clip_file.h"
 
 #include <cmath>
 
-#include "engine/anim/anim_file.h"
+#include "engine/anim/internal/anim_file.h"
 
 namespace fd {
 namespace {

@@ -1,6 +1,6 @@
-#include "engine/anim/controller_file.h"
+#include "engine/anim/internal/controller_file.h"
 
-#include "engine/anim/anim_file.h"
+#include "engine/anim/internal/anim_file.h"
 
 namespace fd {
 namespace {

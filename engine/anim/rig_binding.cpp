@@ -1,8 +1,7 @@
 #include "engine/anim/rig_binding.h"
 
 #include "engine/scene/world.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/ui_rect.h"
+#include "engine/anim/interface_channels.h"
 
 namespace fd {
 namespace {
@@ -55,10 +54,10 @@ void RigBinding::bind_channels(World& world, Part& p, const ClipTrack& track, st
   p.moves = p.moves || track.moves_transform();
   bool rect_sought = p.offsets || p.scales;
   if (!rect_sought && (!track.ui_offsets.empty() || !track.ui_scales.empty())) {
-    if (const UiRect* r = o->get<UiRect>()) {
-      p.ui_rect = r->id();
-      p.rest_ui_position = r->position;
-      p.rest_ui_scale = r->scale;
+    if (const AnimatedRect* r = o->get<AnimatedRect>()) {
+      p.ui_rect = dynamic_cast<const Component*>(r)->id();
+      p.rest_ui_position = r->animated_position();
+      p.rest_ui_scale = r->animated_scale();
     } else {
       problems.push_back("no UiRect on part '" + p.name + "'");
     }
@@ -67,9 +66,9 @@ void RigBinding::bind_channels(World& world, Part& p, const ClipTrack& track, st
   p.scales = p.scales || !track.ui_scales.empty();
   if (!track.alphas.empty() && !p.fades) {
     p.fades = true;
-    if (const CanvasGroup* g = o->get<CanvasGroup>()) {
-      p.group = g->id();
-      p.rest_alpha = g->alpha;
+    if (const AnimatedFade* g = o->get<AnimatedFade>()) {
+      p.group = dynamic_cast<const Component*>(g)->id();
+      p.rest_alpha = g->animated_alpha();
     } else {
       problems.push_back("no CanvasGroup on part '" + p.name + "'");
     }
@@ -93,12 +92,14 @@ void RigBinding::apply(World& world, const std::vector<PartPose>& pose) const {
       o->set_local_rotation(p.rest_rotation * q.rotation);
       o->set_local_position(p.rest_position + q.offset);
     }
-    if (auto* r = p.ui_rect ? dynamic_cast<UiRect*>(world.get(p.ui_rect)) : nullptr) {
-      if (p.offsets) r->position = p.rest_ui_position + q.ui_offset;
-      if (p.scales) r->scale = {p.rest_ui_scale.x * q.ui_scale.x, p.rest_ui_scale.y * q.ui_scale.y, p.rest_ui_scale.z};
+    if (auto* r = p.ui_rect ? dynamic_cast<AnimatedRect*>(world.get(p.ui_rect)) : nullptr) {
+      Vec3 position = p.offsets ? p.rest_ui_position + q.ui_offset : r->animated_position();
+      Vec3 scale = p.scales ? Vec3{p.rest_ui_scale.x * q.ui_scale.x, p.rest_ui_scale.y * q.ui_scale.y, p.rest_ui_scale.z}
+                            : r->animated_scale();
+      r->set_animated(position, scale);
     }
-    if (auto* g = p.group ? dynamic_cast<CanvasGroup*>(world.get(p.group)) : nullptr) {
-      g->alpha = p.rest_alpha * q.alpha;
+    if (auto* g = p.group ? dynamic_cast<AnimatedFade*>(world.get(p.group)) : nullptr) {
+      g->set_animated_alpha(p.rest_alpha * q.alpha);
     }
   }
 }

@@ -1,8 +1,8 @@
 #include "engine/audio/audio_console.h"
 
 #include "engine/audio/audio_system.h"
-#include "engine/probe/console.h"
-#include "engine/probe/console_json.h"
+#include "engine/console/console.h"
+#include "engine/console/console_json.h"
 
 namespace fd {
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/data/json_scene_build.h"
+#include "engine/data/internal/json_scene_build.h"
 
 #include <algorithm>
 #include <cassert>
 
 #include "engine/data/json_pointer.h"
-#include "engine/data/scene_compiler.h"
+#include "engine/data/internal/scene_compiler.h"
 #include "engine/scene/world.h"
 
 namespace fd {

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "engine/data/json_scene_build.h"
+#include "engine/data/internal/json_scene_build.h"
 #include "engine/scene/world.h"
 
 namespace fd {

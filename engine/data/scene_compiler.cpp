@@ -1,4 +1,4 @@
-#include "engine/data/scene_compiler.h"
+#include "engine/data/internal/scene_compiler.h"
 
 #include <algorithm>
 #include <limits>

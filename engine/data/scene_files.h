@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/status.h"
-#include "engine/data/scene_plan.h"
+#include "engine/data/internal/scene_plan.h"
 
 namespace fd {
 

@@ -1,4 +1,4 @@
-#include "engine/data/scene_refs.h"
+#include "engine/data/internal/scene_refs.h"
 
 namespace fd {
 

@@ -10,7 +10,7 @@
 // step 1 of the frame, so a finger's move reaches the game's axes and buttons in the same frame.
 #include <string_view>
 
-#include "engine/input/input_state.h"
+#include "engine/scene/input_state.h"
 #include "engine/scene/component.h"
 
 namespace fd {

@@ -1,7 +1,7 @@
 #pragma once
 // What a driver asks of a car in one moment, whatever they drive it with: keys (W/S/A/D and the
 // arrows), a pad's stick (the "Vertical" and "Horizontal" axes) or the driving buttons on screen.
-#include "engine/input/input_state.h"
+#include "engine/scene/input_state.h"
 
 namespace fd {
 

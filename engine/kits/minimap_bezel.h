@@ -3,7 +3,7 @@
 // that touches the square's sides, a light rim on that circle, and `color` over the corners (which
 // are themselves rounded, so the whole reads as a round map in a small bezel).
 #include "engine/core/color.h"
-#include "engine/render/texture_bank.h"
+#include "engine/draw/texture_bank.h"
 
 namespace fd {
 

@@ -14,7 +14,7 @@
 // mesh), still heading for its destination.
 // The radius keeps agents apart; the distance from walls is the bake's agent radius.
 #include "engine/core/vec3.h"
-#include "engine/nav/nav_crowd.h"
+#include "engine/nav/internal/nav_crowd.h"
 #include "engine/nav/nav_status.h"
 #include "engine/scene/world.h"
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/nav/fnv1a.h"
+#include "engine/nav/internal/fnv1a.h"
 
 namespace fd {
 namespace {

@@ -1,11 +1,11 @@
-#include "engine/nav/nav_crowd.h"
+#include "engine/nav/internal/nav_crowd.h"
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 
 #include <algorithm>
 
-#include "engine/nav/detour_mesh.h"
+#include "engine/nav/internal/detour_mesh.h"
 
 namespace fd {
 

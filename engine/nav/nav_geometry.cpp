@@ -1,8 +1,8 @@
-#include "engine/nav/nav_geometry.h"
+#include "engine/nav/internal/nav_geometry.h"
 
 #include <algorithm>
 
-#include "engine/nav/fnv1a.h"
+#include "engine/nav/internal/fnv1a.h"
 
 namespace fd {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/nav/detour_mesh.h"
+#include "engine/nav/internal/detour_mesh.h"
 
 namespace fd {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/core/status.h"
 #include "engine/core/vec3.h"
-#include "engine/nav/nav_geometry.h"
+#include "engine/nav/internal/nav_geometry.h"
 #include "engine/scene/world.h"
 
 namespace fd {

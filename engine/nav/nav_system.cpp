@@ -7,7 +7,7 @@
 
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_bake.h"
-#include "engine/nav/nav_crowd.h"
+#include "engine/nav/internal/nav_crowd.h"
 #include "engine/nav/nav_surface.h"
 
 namespace fd {

@@ -16,7 +16,7 @@
 #include "engine/core/status.h"
 #include "engine/nav/nav_bake_settings.h"
 #include "engine/nav/nav_cache.h"
-#include "engine/nav/nav_geometry.h"
+#include "engine/nav/internal/nav_geometry.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/scene/world.h"
 

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "engine/nav/nav_agent.h"
-#include "engine/nav/nav_crowd.h"
+#include "engine/nav/internal/nav_crowd.h"
 #include "engine/nav/nav_system.h"
 
 namespace fd {

@@ -1,4 +1,4 @@
-#include "engine/physics/bullet_vehicle.h"
+#include "engine/physics/internal/bullet_vehicle.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/physics/convert.h"
+#include "engine/physics/internal/convert.h"
 
 namespace fd {
 namespace {

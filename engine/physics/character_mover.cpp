@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/physics/dynamics_space.h"
+#include "engine/physics/internal/dynamics_space.h"
 #include "engine/physics/physics_world.h"
 
 namespace fd {

@@ -15,7 +15,7 @@
 
 #include "engine/core/status.h"
 #include "engine/physics/shape_desc.h"
-#include "engine/physics/triangle_mesh.h"
+#include "engine/physics/internal/triangle_mesh.h"
 #include "engine/scene/world.h"
 
 namespace fd {

@@ -1,4 +1,4 @@
-#include "engine/physics/convert.h"
+#include "engine/physics/internal/convert.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,12 +1,12 @@
-#include "engine/physics/dynamics_space.h"
+#include "engine/physics/internal/dynamics_space.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cassert>
 
-#include "engine/physics/bullet_vehicle.h"
-#include "engine/physics/convert.h"
+#include "engine/physics/internal/bullet_vehicle.h"
+#include "engine/physics/internal/convert.h"
 
 namespace fd {
 namespace {

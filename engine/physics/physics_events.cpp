@@ -1,7 +1,7 @@
 // Trigger and collision events: this step's overlaps and contacts against the last step's.
 #include <algorithm>
 
-#include "engine/physics/physics_state.h"
+#include "engine/physics/internal/physics_state.h"
 #include "engine/physics/physics_world.h"
 
 namespace fd {

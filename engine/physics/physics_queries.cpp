@@ -1,6 +1,6 @@
 // Questions game code asks between steps: line tests, and a character mover's sweeps.
 #include "engine/physics/character_mover.h"
-#include "engine/physics/physics_state.h"
+#include "engine/physics/internal/physics_state.h"
 #include "engine/physics/physics_world.h"
 
 namespace fd {

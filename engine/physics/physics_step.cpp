@@ -2,7 +2,7 @@
 #include <cassert>
 
 #include "engine/physics/character_mover.h"
-#include "engine/physics/physics_state.h"
+#include "engine/physics/internal/physics_state.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 

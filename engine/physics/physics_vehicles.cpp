@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/physics/physics_state.h"
+#include "engine/physics/internal/physics_state.h"
 #include "engine/physics/physics_world.h"
 
 namespace fd {

@@ -8,7 +8,7 @@
 
 #include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_state.h"
+#include "engine/physics/internal/physics_state.h"
 #include "engine/physics/rigid_body.h"
 
 namespace fd {

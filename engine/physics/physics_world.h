@@ -35,7 +35,7 @@
 #include <string_view>
 
 #include "engine/core/vec3.h"
-#include "engine/physics/triangle_mesh.h"
+#include "engine/physics/internal/triangle_mesh.h"
 #include "engine/physics/vehicle.h"
 #include "engine/scene/world.h"
 

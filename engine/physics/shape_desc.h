@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/vec3.h"
-#include "engine/physics/triangle_mesh.h"
+#include "engine/physics/internal/triangle_mesh.h"
 
 namespace fd {
 

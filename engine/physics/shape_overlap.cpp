@@ -1,4 +1,4 @@
-#include "engine/physics/shape_overlap.h"
+#include "engine/physics/internal/shape_overlap.h"
 
 #include <algorithm>
 #include <cassert>

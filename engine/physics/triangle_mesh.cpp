@@ -1,4 +1,4 @@
-#include "engine/physics/triangle_mesh.h"
+#include "engine/physics/internal/triangle_mesh.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "engine/physics/trigger_space.h"
+#include "engine/physics/internal/trigger_space.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <cassert>
 
-#include "engine/physics/convert.h"
-#include "engine/physics/shape_overlap.h"
+#include "engine/physics/internal/convert.h"
+#include "engine/physics/internal/shape_overlap.h"
 
 namespace fd {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/batcher.h"
+#include "engine/render/internal/batcher.h"
 
 #include <algorithm>
 #include <cmath>

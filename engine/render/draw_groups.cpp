@@ -1,4 +1,4 @@
-#include "engine/render/draw_groups.h"
+#include "engine/render/internal/draw_groups.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "engine/core/color.h"
 #include "engine/render/camera_math.h"
-#include "engine/render/draw_groups.h"
+#include "engine/render/internal/draw_groups.h"
 
 namespace fd {
 

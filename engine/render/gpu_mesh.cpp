@@ -1,4 +1,4 @@
-#include "engine/render/gpu_mesh.h"
+#include "engine/render/internal/gpu_mesh.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/gpu_textures.h"
+#include "engine/render/internal/gpu_textures.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/marker_pass.h"
+#include "engine/render/internal/marker_pass.h"
 
 #include <epoxy/gl.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/render/mesh_builder.h"
-#include "engine/render/scene_pass.h"
+#include "engine/render/internal/scene_pass.h"
 
 namespace fd {
 namespace {

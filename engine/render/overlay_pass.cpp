@@ -1,4 +1,4 @@
-#include "engine/render/overlay_pass.h"
+#include "engine/render/internal/overlay_pass.h"
 
 #include <epoxy/gl.h>
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/probe/console.h"
-#include "engine/probe/console_json.h"
+#include "engine/console/console.h"
+#include "engine/console/console_json.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/render/batcher.h"
+#include "engine/render/internal/batcher.h"
 #include "engine/render/mesh_builder.h"
-#include "engine/render/renderer_gpu.h"
-#include "engine/render/window.h"
+#include "engine/render/internal/renderer_gpu.h"
+#include "engine/platform/window.h"
 
 namespace fd {
 namespace {

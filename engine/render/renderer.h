@@ -21,7 +21,7 @@
 #include "engine/core/status.h"
 #include "engine/render/frame_params.h"
 #include "engine/render/material_library.h"
-#include "engine/render/texture_bank.h"
+#include "engine/draw/texture_bank.h"
 #include "engine/scene/world.h"
 
 namespace fd {

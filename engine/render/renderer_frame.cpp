@@ -9,8 +9,8 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
-#include "engine/render/renderer_gpu.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/internal/renderer_gpu.h"
+#include "engine/draw/ui_draw_list.h"
 
 namespace fd {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/scene_gather.h"
+#include "engine/render/internal/scene_gather.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/scene_pass.h"
+#include "engine/render/internal/scene_pass.h"
 
 #include <epoxy/gl.h>
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/render/renderer_gpu.h"
-#include "engine/render/window.h"
+#include "engine/render/internal/renderer_gpu.h"
+#include "engine/platform/window.h"
 
 namespace fd {
 

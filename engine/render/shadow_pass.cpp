@@ -1,4 +1,4 @@
-#include "engine/render/shadow_pass.h"
+#include "engine/render/internal/shadow_pass.h"
 
 #include <epoxy/gl.h>
 

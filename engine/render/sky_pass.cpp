@@ -1,4 +1,4 @@
-#include "engine/render/sky_pass.h"
+#include "engine/render/internal/sky_pass.h"
 
 #include <epoxy/gl.h>
 

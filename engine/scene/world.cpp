@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include "engine/store/store.h"
 
 namespace fd {
 
@@ -13,6 +12,7 @@ World::World(const TypeRegistry& registry, WorldOptions options)
   // Slot 0 stays empty so that a zero index is never handed out with a live generation.
   objects_.emplace_back();
   components_.emplace_back();
+  store_ = options.store;
 }
 
 World::~World() {
@@ -21,13 +21,10 @@ World::~World() {
   systems_.clear();
 }
 
-Store& World::store() {
-  if (store_) return *store_;
-  if (!memory_store_) {
-    memory_store_ = Store::open(std::string(Store::in_memory_path));
-    assert(memory_store_ && "an in-memory store can always be made");
-  }
-  return *memory_store_;
+Store& World::store() const {
+  assert(store_ && "this world was made without a store: hand one in through WorldOptions::store "
+                   "(tests: Store::open(Store::in_memory_path))");
+  return *store_;
 }
 
 // ---- objects -------------------------------------------------------------------------------------

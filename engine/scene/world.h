@@ -22,7 +22,7 @@
 #include "engine/core/quat.h"
 #include "engine/core/status.h"
 #include "engine/core/vec3.h"
-#include "engine/input/input_state.h"
+#include "engine/scene/input_state.h"
 #include "engine/scene/component.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/log.h"
@@ -32,7 +32,7 @@
 #include "engine/scene/scene_source.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/type_info.h"
-#include "engine/services/app_state.h"
+#include "engine/scene/app_state.h"
 
 namespace fd {
 
@@ -81,6 +81,10 @@ struct WorldOptions {
   // Scaled seconds of one physics step. The game keeps the default; a benchmark that must match
   // another engine's 60 Hz physics frame for frame sets 1/60.
   float fixed_step = FrameTime::kFixedStep;
+  // The persistent store of named integers, not owned: it must outlive the world. The app hands in
+  // the player's store; tests and tools hand in one held in memory, so they never write the player's
+  // progress by accident. A world whose components never use the store may have none.
+  Store* store = nullptr;
 };
 
 class World {
@@ -176,10 +180,9 @@ class World {
   InputState& input() { return input_; }
   const InputState& input() const { return input_; }
   AppState& app() { return app_; }
-  // The persistent store of named integers. The app sets the player's store; without one the world
-  // keeps a store in memory, so tests and tools never write the player's progress by accident.
-  Store& store();
-  void set_store(Store* store) { store_ = store; }
+  // The persistent store of named integers (WorldOptions::store; asserts when there is none).
+  Store& store() const;
+  bool has_store() const { return store_ != nullptr; }
 
   template <class S>
   S* system() const {
@@ -255,7 +258,6 @@ class World {
   AppState app_;
   std::vector<std::unique_ptr<System>> systems_;
   Store* store_ = nullptr;
-  std::unique_ptr<Store> memory_store_;
 
   SceneSource* source_ = nullptr;
   std::string scene_name_;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/probe/console.h"
-#include "engine/probe/console_json.h"
+#include "engine/console/console.h"
+#include "engine/console/console_json.h"
 #include "engine/scene/world.h"
 #include "engine/services/local_ad_network.h"
 

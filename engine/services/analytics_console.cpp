@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/probe/console.h"
-#include "engine/probe/console_json.h"
+#include "engine/console/console.h"
+#include "engine/console/console_json.h"
 #include "engine/scene/world.h"
 #include "engine/services/file_analytics.h"
 

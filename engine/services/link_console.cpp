@@ -1,7 +1,7 @@
 #include "engine/services/link_console.h"
 
-#include "engine/probe/console.h"
-#include "engine/probe/console_json.h"
+#include "engine/console/console.h"
+#include "engine/console/console_json.h"
 #include "engine/scene/world.h"
 
 namespace fd {
@@ -20,7 +20,7 @@ const char* outcome_name(LinkOutcome o) {
 
 Outcome link_condition(Console& c, Console::Args a, bool want) {
   if (a.size() != 1) return Outcome::error(want ? "usage: expect link \"url\"" : "usage: expect nolink \"url\"");
-  const LinkOpener& links = c.world().app().links();
+  const Links& links = c.world().app().links();
   std::string url = c.expand(a[0]);
   if (links.asked_for(url) == want) return Outcome::done();
   json asked = json::array();

@@ -3,10 +3,8 @@
 #include <errno.h>
 #include <sys/wait.h>
 
-#include <algorithm>
-#include <iostream>
+#include <string_view>
 
-#include "engine/services/link_check.h"
 #include "engine/services/program_launch.h"
 
 namespace fd {
@@ -24,44 +22,15 @@ std::string scheme_handler(std::string_view scheme) {
 
 }  // namespace
 
-LinkOpener::LinkOpener() : log_([](const std::string& line) { std::cerr << "familydays: " << line << "\n"; }) {}
-
-LinkOutcome LinkOpener::open(std::string_view url) {
+LinkOutcome LinkOpener::open(const std::string& url) {
   reap_finished();
-  std::string link(url);
-  LinkOutcome outcome;
-  if (Status st = check_link(link); !st) {
-    log_("Link refused (" + st.message() + "): " + printable_link(link));
-    outcome = LinkOutcome::Refused;
-  } else if (mode_ == Mode::RecordOnly) {
-    log_("Link not opened (headless): " + link);
-    outcome = LinkOutcome::Logged;
-  } else {
-    outcome = open_on_desktop(link);
-  }
-  requests_.push_back({std::move(link), outcome});
-  return outcome;
-}
-
-LinkOutcome LinkOpener::open_on_desktop(const std::string& url) {
   // xdg-open hands a market: link to a browser when no handler is registered, which shows an error
   // page; asking first keeps such links in the log.
-  if (url.starts_with("market:") && scheme_handler("market").empty()) {
-    log_("Link not opened (no handler): " + url);
-    return LinkOutcome::Logged;
-  }
+  if (url.starts_with("market:") && scheme_handler("market").empty()) return LinkOutcome::Logged;
   int pid = 0;
-  if (!start_program({"xdg-open", url}, &pid)) {  // no xdg-open on this host
-    log_("Link not opened (no handler): " + url);
-    return LinkOutcome::Logged;
-  }
+  if (!start_program({"xdg-open", url}, &pid)) return LinkOutcome::Logged;  // no xdg-open on this host
   handlers_.push_back(pid);
   return LinkOutcome::Opened;
-}
-
-bool LinkOpener::asked_for(std::string_view url) const {
-  return std::any_of(requests_.begin(), requests_.end(),
-                     [&](const LinkRequest& r) { return r.url == url && r.outcome != LinkOutcome::Refused; });
 }
 
 void LinkOpener::reap_finished() {

@@ -1,4 +1,7 @@
 #pragma once
+// The store module's main header (with store_path.h, where the player's store lives). SQLite stays
+// in store.cpp. Modules it may use: engine/modules.txt.
+//
 // The persistent store of named integers: everything that outlives a scene or a launch of the game.
 // Keys are case-sensitive texts, values signed 32-bit integers; a key never written (or wiped) reads 0.
 // Every write is on disk before set() returns, so no explicit save exists or is needed.

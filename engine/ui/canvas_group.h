@@ -4,13 +4,17 @@
 // below from acting (their pictures still block touches), and `blocks_raycasts` false lets touches
 // pass through the subtree to whatever is under it. A disabled group has no effect. Alpha does not
 // change hit testing: a fully transparent group still takes touches while it blocks raycasts.
+#include "engine/anim/interface_channels.h"
 #include "engine/scene/component.h"
 #include "engine/scene/type_info.h"
 
 namespace fd {
 
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public AnimatedFade {
  public:
+  float animated_alpha() const override { return alpha; }
+  void set_animated_alpha(float a) override { alpha = a; }
+
   float alpha = 1.0f;
   bool interactable = true;
   bool blocks_raycasts = true;

@@ -11,7 +11,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/render/texture_bank.h"
+#include "engine/draw/texture_bank.h"
 
 namespace fd {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/render/texture_bank.h"
+#include "engine/draw/texture_bank.h"
 #include "engine/ui/font.h"
 
 namespace fd {

@@ -1,4 +1,4 @@
-#include "engine/ui/image_mesh.h"
+#include "engine/ui/internal/image_mesh.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/texture_bank.h"
+#include "engine/draw/texture_bank.h"
 
 namespace fd {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/ui_console.h"
 
-#include "engine/probe/console.h"
+#include "engine/console/console.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_system.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ui/ui_mesh_builder.h"
+#include "engine/ui/internal/ui_mesh_builder.h"
 
 namespace fd {
 

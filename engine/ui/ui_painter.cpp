@@ -1,4 +1,4 @@
-#include "engine/ui/ui_painter.h"
+#include "engine/ui/internal/ui_painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/image.h"
-#include "engine/ui/image_mesh.h"
+#include "engine/ui/internal/image_mesh.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture_library.h"
 

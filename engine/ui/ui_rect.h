@@ -16,6 +16,7 @@
 // transform's scale and a clip that scales the rect do not overwrite each other. Hit testing uses the
 // scaled rects: an element is touched where it is drawn.
 // An object under a canvas without a UiRect stands for its parent's whole rect.
+#include "engine/anim/interface_channels.h"
 #include "engine/core/vec3.h"
 #include "engine/scene/component.h"
 #include "engine/scene/type_info.h"
@@ -34,7 +35,7 @@ struct RectF {
   bool operator==(const RectF&) const = default;
 };
 
-class UiRect : public Component {
+class UiRect : public Component, public AnimatedRect {
  public:
   Vec3 anchor_min{0.5f, 0.5f, 0};
   Vec3 anchor_max{0.5f, 0.5f, 0};
@@ -42,6 +43,13 @@ class UiRect : public Component {
   Vec3 position;                // offset of the pivot from its anchor point, canvas units
   Vec3 size{100.0f, 100.0f, 0}; // added to the anchor box's extent, canvas units
   Vec3 scale{1.0f, 1.0f, 1.0f}; // about the pivot, children included (x, y; z unused)
+
+  Vec3 animated_position() const override { return position; }
+  Vec3 animated_scale() const override { return scale; }
+  void set_animated(Vec3 p, Vec3 s) override {
+    position = p;
+    scale = s;
+  }
 
   // Stretches over the whole parent (anchors 0..1, no extra size, no offset).
   void fill_parent();

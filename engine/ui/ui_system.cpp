@@ -5,7 +5,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/ui_painter.h"
+#include "engine/ui/internal/ui_painter.h"
 
 namespace fd {
 

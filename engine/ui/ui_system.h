@@ -19,7 +19,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/picture_library.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/draw/ui_draw_list.h"
 #include "engine/ui/ui_layout.h"
 
 namespace fd {

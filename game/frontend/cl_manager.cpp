@@ -52,7 +52,7 @@ void CLManager::show_buttons() {
 
 void CLManager::update() {
   // A press, not a hold: a back key still down when the menu opens must not open its exit dialog too.
-  if (world().input().key_down("Escape")) world().load_scene("MainMenu");
+  if (world().input().key_went_down("Escape")) world().load_scene("MainMenu");
 }
 
 bool CLManager::unlocked(int level) const { return level <= world().store().get(keys::SavedLevel); }

@@ -17,7 +17,7 @@ void MainMenu::start() { world().set_time_scale(1); }
 void MainMenu::update() {
   // A press, not a hold: the back key that left the previous screen may still be down on this
   // screen's first frames, and must not open the dialog as well.
-  if (world().input().key_down("Escape") && !exit_dialog_open()) {
+  if (world().input().key_went_down("Escape") && !exit_dialog_open()) {
     if (Canvas* dialog = get(ExitCanvas)) dialog->object().set_active(true);
   }
 }

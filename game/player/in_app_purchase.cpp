@@ -56,7 +56,7 @@ void InAppPurchase::start() {
 void InAppPurchase::update() {
   // The Android back key arrives as Escape. A press, not a hold, so that the key still down when the
   // menu opens does not also open the menu's exit dialog.
-  if (leaving() || !world().input().key_down("Escape")) return;
+  if (leaving() || !world().input().key_went_down("Escape")) return;
   ID = last_owned_;
   world().load_scene(kMenuScene);
 }

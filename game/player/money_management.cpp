@@ -92,10 +92,10 @@ void MoneyManagement::start() {
 void MoneyManagement::update() {
   if (!world().app().dev_keys()) return;
   const InputState& input = world().input();
-  if (input.key_down("H")) {
+  if (input.key_went_down("H")) {
     if (Status st = world().store().wipe(); !st) std::cerr << "familydays: could not wipe the store: " << st.message() << "\n";
   }
-  if (input.key_down("E") && !totalMoneyKey.empty()) {
+  if (input.key_went_down("E") && !totalMoneyKey.empty()) {
     Store& store = world().store();
     write_key(store, totalMoneyKey, saturating_add(store.get(totalMoneyKey), kDeveloperGrant));
   }

@@ -38,12 +38,12 @@ void PlayerControl::apply_slider(AnimationController& a) const {
 
 void PlayerControl::apply_keys(AnimationController& a) const {
   const InputState& in = world().input();
-  if (in.key_down("S")) {
+  if (in.key_went_down("S")) {
     set_walk(a, false, true, false);
-  } else if (in.key_down("W")) {
+  } else if (in.key_went_down("W")) {
     set_walk(a, !GameManager::Run, false, GameManager::Run);
   }
-  if (in.key_up("S") || in.key_up("W")) set_walk(a, false, false, false);
+  if (in.key_went_up("S") || in.key_went_up("W")) set_walk(a, false, false, false);
 }
 
 SceneObject* PlayerControl::driven() const {

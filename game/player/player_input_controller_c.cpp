@@ -20,7 +20,7 @@ float PlayerInputControllerC::vertical() const {
 
 bool PlayerInputControllerC::sprint_ends() const {
   const InputState& in = world().input();
-  return in.button_up("Sprint") || vertical() < 0.02f || in.button_down("Fire1") || in.key_up("LeftShift");
+  return in.button_went_up("Sprint") || vertical() < 0.02f || in.button_went_down("Fire1") || in.key_went_up("LeftShift");
 }
 
 void PlayerInputControllerC::set_speed(float value) const {
@@ -39,7 +39,7 @@ void PlayerInputControllerC::update() {
   const InputState& in = world().input();
   const CharacterMover* mover = get(controller);
   const bool on_ground = mover && (mover->collision_flags() & CharacterMover::kBelow);
-  if (in.button_down("Sprint") && vertical() > 0.9f && on_ground) sprint = true;
+  if (in.button_went_down("Sprint") && vertical() > 0.9f && on_ground) sprint = true;
 }
 
 void PlayerInputControllerC::describe(TypeBuilder<PlayerInputControllerC>& t) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/services/screen_awake.h"
+#include "engine/platform/screen_awake.h"
 #include "game/services/ads_units.h"
 #include "game/core/store_identity.h"
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/engine/store/memory_store.h"
 #include "app/all_types.h"
 #include "engine/data/asset_registry.h"
 #include "engine/data/json_scene_source.h"
@@ -17,7 +18,7 @@
 #include "engine/kits/map_marker.h"
 #include "engine/kits/minimap_controller.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/texture_bank.h"
+#include "engine/draw/texture_bank.h"
 #include "engine/scene/world.h"
 #include "engine/store/store.h"
 #include "engine/ui/image.h"
@@ -44,7 +45,7 @@ class MainSceneHud : public ::testing::Test {
     // The level pictures and other drawn pictures come from the build tree.
     ASSERT_TRUE(assets_.scan(FD_GENERATED_ASSET_DIR));
     source_ = std::make_unique<JsonSceneSource>(types_, assets_, FD_DEFAULT_ASSET_DIR);
-    world_ = std::make_unique<World>(types_);
+    world_ = std::make_unique<World>(types_, test::with_memory_store());
     world_->add_system(std::make_unique<PhysicsWorld>());
     ui_ = &static_cast<UiSystem&>(world_->add_system(std::make_unique<UiSystem>(*world_, textures_)));
     world_->add_system(std::make_unique<TouchControlSystem>());

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "tests/engine/store/memory_store.h"
 #include "app/all_types.h"
 #include "engine/data/asset_registry.h"
 #include "engine/data/json_scene_source.h"
@@ -68,7 +69,7 @@ class MainScene : public ::testing::TestWithParam<LevelCase> {
   void SetUp() override {
     register_all_types(types_);
     source_ = std::make_unique<PlaySceneSource>(types_, assets_);
-    world_ = std::make_unique<World>(types_);
+    world_ = std::make_unique<World>(types_, test::with_memory_store());
     world_->add_system(std::make_unique<PhysicsWorld>());
     world_->set_scene_source(source_.get());
   }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/anim_library.h"
-#include "engine/anim/clip_file.h"
+#include "engine/anim/internal/clip_file.h"
 
 namespace fd {
 namespace {

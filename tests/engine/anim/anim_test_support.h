@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/anim/anim_system.h"
-#include "engine/anim/anim_types.h"
+#include "engine/anim/anim.h"
 #include "engine/scene/world.h"
 
 namespace fd::test {

@@ -1,7 +1,7 @@
 // Sampling clips: keys, looping round from the last key to the first, holding at the ends, easing.
 #include <gtest/gtest.h>
 
-#include "engine/anim/clip_file.h"
+#include "engine/anim/internal/clip_file.h"
 
 namespace fd {
 namespace {

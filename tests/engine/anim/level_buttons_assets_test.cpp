@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/anim_system.h"
-#include "engine/anim/anim_types.h"
+#include "engine/anim/anim.h"
 #include "engine/anim/animation_controller.h"
 #include "tests/engine/ui/ui_test_support.h"
 

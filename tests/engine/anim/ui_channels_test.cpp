@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "engine/anim/anim_system.h"
-#include "engine/anim/anim_types.h"
+#include "engine/anim/anim.h"
 #include "engine/anim/clip_animation.h"
 #include "tests/engine/ui/ui_test_support.h"
 

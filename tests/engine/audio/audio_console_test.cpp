@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/audio/sound_player.h"
-#include "engine/probe/console.h"
+#include "engine/console/console.h"
 #include "tests/engine/audio/audio_test_support.h"
 
 namespace fd {

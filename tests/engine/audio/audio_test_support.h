@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/audio/audio_system.h"
-#include "engine/audio/audio_types.h"
+#include "engine/audio/audio.h"
 #include "engine/scene/world.h"
 
 namespace fd::test {

@@ -18,18 +18,18 @@ struct JumpRig {
 TEST(TouchButton, HoldsItsButtonFromTheFrameATouchBeginsOnItUntilThatTouchEnds) {
   JumpRig j;
   j.rig.down(4, j.on);
-  EXPECT_TRUE(j.in.button_down("Jump"));
+  EXPECT_TRUE(j.in.button_went_down("Jump"));
   EXPECT_TRUE(j.in.button("Jump"));
   j.rig.frame();
-  EXPECT_FALSE(j.in.button_down("Jump"));
+  EXPECT_FALSE(j.in.button_went_down("Jump"));
   EXPECT_TRUE(j.in.button("Jump"));
   j.rig.move(4, {700, 300});  // the thumb slides off
   EXPECT_TRUE(j.in.button("Jump"));
   j.rig.up(4, {700, 300});
-  EXPECT_TRUE(j.in.button_up("Jump"));
+  EXPECT_TRUE(j.in.button_went_up("Jump"));
   EXPECT_FALSE(j.in.button("Jump"));
   j.rig.frame();
-  EXPECT_FALSE(j.in.button_up("Jump"));
+  EXPECT_FALSE(j.in.button_went_up("Jump"));
 
   // A touch that begins off it and slides on does not press it.
   j.rig.down(5, {700, 600});
@@ -48,12 +48,12 @@ TEST(TouchButton, ATapBetweenTwoFramesIsAPressThenARelease) {
   j.in.touch_down(8, 60, 60);
   j.in.touch_up(8, 60, 60);
   j.rig.frame();
-  EXPECT_TRUE(j.in.button_down("Jump"));
-  EXPECT_TRUE(j.in.key_down("Escape"));
+  EXPECT_TRUE(j.in.button_went_down("Jump"));
+  EXPECT_TRUE(j.in.key_went_down("Escape"));
   EXPECT_FALSE(j.in.button("Back"));
   j.rig.frame();
-  EXPECT_TRUE(j.in.button_up("Jump"));
-  EXPECT_TRUE(j.in.key_up("Escape"));
+  EXPECT_TRUE(j.in.button_went_up("Jump"));
+  EXPECT_TRUE(j.in.key_went_up("Escape"));
 }
 
 TEST(TouchButton, HiddenWhilePressedItReleasesItsButton) {
@@ -61,7 +61,7 @@ TEST(TouchButton, HiddenWhilePressedItReleasesItsButton) {
   j.rig.down(4, j.on);
   j.jump.object().set_active(false);
   j.rig.frame();
-  EXPECT_TRUE(j.in.button_up("Jump"));
+  EXPECT_TRUE(j.in.button_went_up("Jump"));
   j.jump.object().set_active(true);
   j.rig.frame();
   EXPECT_FALSE(j.in.button("Jump")) << "the finger that pressed it was let go";

@@ -59,8 +59,8 @@ TEST(TouchControlsPrefab, EveryPartDrivesItsOwnInputWithAllFingersDownAtOnce) {
   const Point fingers[] = {centre, rig.centre_of(jump->object()), rig.centre_of(sprint->object()), {640, 150}};
   for (int i = 0; i < 4; ++i) rig.input().touch_down(i + 1, fingers[i].x, fingers[i].y);
   rig.frame();
-  EXPECT_TRUE(rig.input().button_down("Jump"));
-  EXPECT_TRUE(rig.input().button_down("Sprint"));
+  EXPECT_TRUE(rig.input().button_went_down("Jump"));
+  EXPECT_TRUE(rig.input().button_went_down("Sprint"));
   EXPECT_EQ(rig.input().axis("Vertical"), 0.0f);
 
   // The joystick pushed fully up while the turning finger drags right.
@@ -74,8 +74,8 @@ TEST(TouchControlsPrefab, EveryPartDrivesItsOwnInputWithAllFingersDownAtOnce) {
 
   for (int i = 0; i < 4; ++i) rig.input().touch_up(i + 1, fingers[i].x, fingers[i].y);
   rig.frame();
-  EXPECT_TRUE(rig.input().button_up("Jump"));
-  EXPECT_TRUE(rig.input().button_up("Sprint"));
+  EXPECT_TRUE(rig.input().button_went_up("Jump"));
+  EXPECT_TRUE(rig.input().button_went_up("Sprint"));
   EXPECT_EQ(rig.input().axis("Vertical"), 0.0f);
   Point knob = rig.centre_of(*rig.world->get(stick->object().children().front()));
   EXPECT_NEAR(knob.x, knob_rest.x, 1e-3f);

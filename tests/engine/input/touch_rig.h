@@ -5,19 +5,19 @@
 #include <memory>
 #include <string>
 
-#include "engine/input/input_types.h"
+#include "engine/input/input.h"
 #include "engine/input/joystick.h"
 #include "engine/input/look_area.h"
 #include "engine/input/touch_button.h"
 #include "engine/input/touch_control_system.h"
-#include "engine/render/texture_bank.h"
+#include "engine/draw/texture_bank.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
-#include "engine/ui/ui_types.h"
+#include "engine/ui/ui.h"
 
 namespace fd::test {
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/engine/store/memory_store.h"
 #include "app/all_types.h"
 #include "engine/anim/anim_system.h"
 #include "engine/data/asset_registry.h"
@@ -13,7 +14,7 @@
 #include "engine/input/touch_control_system.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/texture_bank.h"
+#include "engine/draw/texture_bank.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_assets.h"
 #include "engine/ui/ui_system.h"
@@ -27,7 +28,7 @@ class DemoScene {
     EXPECT_TRUE(assets.scan(dir));
     add_ui_assets(assets);
     source = std::make_unique<JsonSceneSource>(types, assets, dir);
-    world = std::make_unique<World>(types);
+    world = std::make_unique<World>(types, test::with_memory_store());
     world->add_system(std::make_unique<PhysicsWorld>());
     world->add_system(std::make_unique<NavSystem>());
     world->add_system(std::make_unique<AnimSystem>(&assets));

@@ -8,16 +8,16 @@
 
 #include "engine/kits/car_controller.h"
 #include "engine/kits/dashboard.h"
-#include "engine/kits/kits_types.h"
+#include "engine/kits/kits.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_types.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/render_types.h"
-#include "engine/render/texture_bank.h"
+#include "engine/render/render.h"
+#include "engine/draw/texture_bank.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_system.h"
-#include "engine/ui/ui_types.h"
+#include "engine/ui/ui.h"
 
 namespace fd::test {
 

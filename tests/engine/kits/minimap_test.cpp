@@ -7,17 +7,17 @@
 #include <memory>
 #include <optional>
 
-#include "engine/kits/kits_types.h"
+#include "engine/kits/kits.h"
 #include "engine/kits/map_marker.h"
 #include "engine/kits/minimap_controller.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_types.h"
-#include "engine/render/texture_bank.h"
+#include "engine/render/render.h"
+#include "engine/draw/texture_bank.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
-#include "engine/ui/ui_types.h"
+#include "engine/ui/ui.h"
 
 namespace fd::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/kits/kits_types.h"
+#include "engine/kits/kits.h"
 #include "engine/kits/start_call.h"
 #include "engine/scene/world.h"
 

@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/nav/nav_geometry.h"
+#include "engine/nav/internal/nav_geometry.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/nav_system.h"
-#include "engine/nav/nav_types.h"
+#include "engine/nav/nav.h"
 #include "engine/scene/world.h"
 
 namespace fd::test {

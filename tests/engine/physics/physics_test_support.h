@@ -8,7 +8,7 @@
 
 #include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_types.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/world.h"

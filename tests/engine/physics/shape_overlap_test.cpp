@@ -1,5 +1,5 @@
 // Exact overlap of primitive shapes, the trigger volumes' test: a hair apart is out, a hair in is in.
-#include "engine/physics/shape_overlap.h"
+#include "engine/physics/internal/shape_overlap.h"
 
 #include <gtest/gtest.h>
 

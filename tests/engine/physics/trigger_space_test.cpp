@@ -1,7 +1,7 @@
 // Bodies remember the triggers near them between steps; these check that what they remember never
 // hides a change: small moves across a trigger's edge, and triggers added, moved or removed while
 // the body stands still.
-#include "engine/physics/trigger_space.h"
+#include "engine/physics/internal/trigger_space.h"
 
 #include <gtest/gtest.h>
 

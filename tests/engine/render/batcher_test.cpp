@@ -1,7 +1,7 @@
 // Static batching: which renderers merge, what the merged mesh holds, and when batches go stale.
 #include <gtest/gtest.h>
 
-#include "engine/render/batcher.h"
+#include "engine/render/internal/batcher.h"
 #include "engine/render/material_library.h"
 #include "engine/render/mesh_builder.h"
 #include "tests/engine/render/render_test_world.h"

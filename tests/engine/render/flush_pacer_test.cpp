@@ -1,4 +1,4 @@
-#include "engine/render/flush_pacer.h"
+#include "engine/render/internal/flush_pacer.h"
 
 #include <gtest/gtest.h>
 

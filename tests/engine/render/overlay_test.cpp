@@ -4,7 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/draw/ui_draw_list.h"
 #include "tests/engine/render/render_test_world.h"
 #include "tests/engine/render/test_display.h"
 

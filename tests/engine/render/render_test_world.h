@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/render_types.h"
+#include "engine/render/render.h"
 #include "engine/scene/world.h"
 
 namespace fd::test {

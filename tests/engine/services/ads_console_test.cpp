@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/all_types.h"
-#include "engine/probe/console.h"
+#include "engine/console/console.h"
 #include "engine/services/analytics_console.h"
 #include "engine/services/file_analytics.h"
 #include "engine/services/local_ad_network.h"

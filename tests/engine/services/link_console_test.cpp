@@ -1,10 +1,11 @@
+#include "tests/engine/store/memory_store.h"
 #include "engine/services/link_console.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "engine/probe/console.h"
+#include "engine/console/console.h"
 #include "engine/scene/world.h"
 
 namespace fd {
@@ -12,7 +13,7 @@ namespace {
 
 TEST(LinkConsole, ExpectLinkSeesLinksAskedForAndNotRefusedSinceTheLastLogClear) {
   TypeRegistry types;
-  World world(types);
+  World world(types, test::with_memory_store());
   world.app().links().set_log([](const std::string&) {});
   struct Case {
     const char* script;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/app_state.h"
+#include "engine/scene/app_state.h"
 #include "engine/services/link_opener.h"
 
 namespace fd {
@@ -29,11 +29,11 @@ class LinkOpenerTest : public ::testing::Test {
     const char* path = getenv("PATH");
     old_path_ = path ? path : "";
     setenv("PATH", dir_.c_str(), 1);  // only the fakes: a real xdg-open must never run here
-    links_.set_mode(LinkOpener::Mode::Desktop);
+    links_.set_handler([this](const std::string& url) { return desktop_.open(url); });
     links_.set_log([this](const std::string& line) { log_.push_back(line); });
   }
   void TearDown() override {
-    links_.wait_for_handlers();
+    desktop_.wait_for_handlers();
     setenv("PATH", old_path_.c_str(), 1);
     fs::remove_all(dir_);
   }
@@ -47,7 +47,7 @@ class LinkOpenerTest : public ::testing::Test {
   }
   // What the fake was given, after every handler has exited; empty if it never ran.
   std::string args_of(const std::string& name) {
-    links_.wait_for_handlers();
+    desktop_.wait_for_handlers();
     std::ifstream in(fs::path(dir_) / (name + ".args"));
     std::stringstream text;
     text << in.rdbuf();
@@ -55,7 +55,8 @@ class LinkOpenerTest : public ::testing::Test {
   }
 
   std::string dir_, old_path_;
-  LinkOpener links_;
+  LinkOpener desktop_;
+  Links links_;
   std::vector<std::string> log_;
 };
 
@@ -116,7 +117,7 @@ TEST_F(LinkOpenerTest, HeadlessRunsAndTestsRecordAndLogWithoutStartingAnything) 
   AppState app;  // a fresh app state does not open links until the app says it runs on a desktop
   app.links().set_log([this](const std::string& line) { log_.push_back(line); });
   app.open_link("https://example.com/rate");
-  links_.set_mode(LinkOpener::Mode::RecordOnly);
+  links_.set_handler({});
   links_.open("market://details?id=x");
   EXPECT_EQ(args_of("xdg-open"), "");
   EXPECT_TRUE(app.links().asked_for("https://example.com/rate"));

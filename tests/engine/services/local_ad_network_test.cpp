@@ -1,3 +1,4 @@
+#include "tests/engine/store/memory_store.h"
 #include "engine/services/local_ad_network.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 #include <optional>
 
 #include "app/all_types.h"
-#include "engine/probe/target_resolver.h"
+#include "engine/console/target_resolver.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
 
@@ -19,7 +20,7 @@ class LocalAdNetworkTest : public ::testing::Test {
   LocalAdNetworkTest() { register_all_types(types_); }
 
   LocalAdNetwork& network(LocalAdNetworkOptions options = {}) {
-    world_ = std::make_unique<World>(types_);
+    world_ = std::make_unique<World>(types_, test::with_memory_store());
     world_->app().set_online(true);
     return static_cast<LocalAdNetwork&>(world_->add_system(std::make_unique<LocalAdNetwork>(*world_, options)));
   }

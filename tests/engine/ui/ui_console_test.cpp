@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "engine/probe/console.h"
+#include "engine/console/console.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 namespace fd::test {

@@ -16,7 +16,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
-#include "engine/ui/ui_types.h"
+#include "engine/ui/ui.h"
 
 namespace fd::test {
 

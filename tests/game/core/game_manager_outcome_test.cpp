@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tests/engine/store/memory_store.h"
 #include "engine/store/store.h"
 #include "game/core/cl_progress.h"
 #include "game/core/stored_keys.h"
@@ -232,7 +233,7 @@ TEST_F(Outcome, RatingFromTheSuccessPanelKeepsThePanelAndTheStoppedTime) {
 TEST(LevelProgress, UpdateLevelStoresTheNextLevelAndOnlyEverRaisesTheUnlockMark) {
   TypeRegistry types;
   types.add<CLProgress>("CLProgress");
-  World world(types);
+  World world(types, test::with_memory_store());
   CLProgress& progress = world.create_object("P").add<CLProgress>();
   progress.UpdateLevel(keys::Level, 0);
   EXPECT_EQ(world.store().get(keys::Level), 1);

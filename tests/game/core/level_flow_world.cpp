@@ -1,3 +1,4 @@
+#include "tests/engine/store/memory_store.h"
 #include "tests/game/core/level_flow_world.h"
 
 #include <stdlib.h>
@@ -6,7 +7,7 @@
 #include "engine/audio/sound_player.h"
 #include "engine/kits/car_controller.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/probe/target_resolver.h"
+#include "engine/console/target_resolver.h"
 #include "engine/store/store.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/level_rules.h"
@@ -58,7 +59,7 @@ void LevelFlow::SetUp() {
   for (const char* clip : {"typing", "buy"}) test::write_wav(sounds_ / (std::string(clip) + ".wav"), 0.05);
 
   source_ = std::make_unique<LevelFlowSource>(types_, assets_);
-  world_ = std::make_unique<World>(types_);
+  world_ = std::make_unique<World>(types_, test::with_memory_store());
   world_->set_scene_source(source_.get());
   audio_ = static_cast<AudioSystem*>(&world_->add_system(std::make_unique<AudioSystem>(sounds_.string())));
   audio_->set_report([](const std::string&) {});

@@ -1,6 +1,7 @@
 // The alert panel: a notice that hides itself a fixed time after each showing.
 #include <gtest/gtest.h>
 
+#include "tests/engine/store/memory_store.h"
 #include "app/all_types.h"
 #include "engine/scene/world.h"
 #include "game/frontend/alert_panel.h"
@@ -13,7 +14,7 @@ class Alert : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60;
   void SetUp() override {
     register_all_types(types_);
-    world_ = std::make_unique<World>(types_);
+    world_ = std::make_unique<World>(types_, test::with_memory_store());
     panel_ = &world_->create_object("NotEnoughCash");
     panel_->add<AlertPanel>().givenTime = 2;
   }

@@ -2,6 +2,7 @@
 // through the console (tests/game_scripts/pass_layout_change.fds).
 #include <gtest/gtest.h>
 
+#include "tests/engine/store/memory_store.h"
 #include "app/all_types.h"
 #include "engine/scene/world.h"
 #include "engine/store/store.h"
@@ -15,7 +16,7 @@ class Layouts : public ::testing::Test {
  protected:
   void SetUp() override {
     register_all_types(types_);
-    world_ = std::make_unique<World>(types_);
+    world_ = std::make_unique<World>(types_, test::with_memory_store());
     controls_ = &world_->create_object("ControlSettings").add<CharacterControls>();
     for (const char* name : {"Joystick", "LeftHanded", "Sliders"}) {
       SceneObject& layout = world_->create_object(name);

@@ -1,8 +1,9 @@
+#include "tests/engine/store/memory_store.h"
 #include "tests/game/frontend/front_end_world.h"
 
 #include <string>
 
-#include "engine/engine_types.h"
+#include "app/all_types.h"
 #include "game/core/store_identity.h"
 #include "game/frontend/frontend_types.h"
 #include "game/services/ad_manager.h"
@@ -58,7 +59,7 @@ void FrontEndScenes::SetUp() {
   register_services_types(types_);
   types_.add<StoreIdentity>("StoreIdentity");
   source_ = std::make_unique<FrontEndSource>(types_, assets_);
-  world_ = std::make_unique<World>(types_);
+  world_ = std::make_unique<World>(types_, test::with_memory_store());
   world_->set_scene_source(source_.get());
   // The ad controller made before the scenes (theirs then remove themselves), on a network that fills
   // everything at once and a player who closes every full-screen ad in the next frame.

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "tests/engine/store/memory_store.h"
 #include "app/all_types.h"
 #include "engine/data/asset_registry.h"
 #include "engine/data/json_scene_source.h"
@@ -24,7 +25,7 @@ TEST(PromoBannerOfThePlayScene, FourSuccessesShowTheAppsInTurnAndOpenThePageOnSc
   register_all_types(types);
   AssetRegistry assets;
   JsonSceneSource source(types, assets, FD_DEFAULT_ASSET_DIR);
-  World world(types);
+  World world(types, test::with_memory_store());
   world.set_scene_source(&source);
   SuccessBanner::BannerNo = 0;  // a new run of the game
 

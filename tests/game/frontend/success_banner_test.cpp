@@ -1,6 +1,7 @@
 // The promotional banner: the next app's picture at each showing, and its store page on a press.
 #include <gtest/gtest.h>
 
+#include "tests/engine/store/memory_store.h"
 #include "app/all_types.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
@@ -13,7 +14,7 @@ class Banner : public ::testing::Test {
  protected:
   void SetUp() override {
     register_all_types(types_);
-    world_ = std::make_unique<World>(types_);
+    world_ = std::make_unique<World>(types_, test::with_memory_store());
     SuccessBanner::BannerNo = 0;  // as at the start of the application
   }
   // A success panel's banner as a new play scene brings it, after its first frame.

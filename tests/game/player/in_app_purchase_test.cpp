@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "tests/engine/store/memory_store.h"
 #include "app/all_types.h"
 #include "engine/scene/world.h"
 #include "engine/store/store.h"
@@ -67,7 +68,7 @@ class CoinBalance : public ::testing::Test {
  protected:
   void SetUp() override {
     register_all_types(types_);
-    world_ = std::make_unique<World>(types_);
+    world_ = std::make_unique<World>(types_, test::with_memory_store());
     SceneObject& text = world_->create_object("Balance");
     label_ = &text.add<Label>();
     money_ = &world_->create_object("Money").add<MoneyManagement>();
@@ -160,7 +161,7 @@ class SelectionWhileLeaving : public ::testing::Test {
  protected:
   void SetUp() override {
     register_all_types(types_);
-    world_ = std::make_unique<World>(types_);
+    world_ = std::make_unique<World>(types_, test::with_memory_store());
     world_->set_scene_source(&source_);
     InAppPurchase::ID = 0;
     screen_ = &world_->create_object("Selection").add<InAppPurchase>();

@@ -1,3 +1,4 @@
+#include "tests/engine/store/memory_store.h"
 #include "tests/game/player/walking_world.h"
 
 #include "app/all_types.h"
@@ -28,7 +29,7 @@ constexpr const char* kController = R"({
 
 WalkingWorld::WalkingWorld() {
   register_all_types(registry);
-  world = std::make_unique<World>(registry);
+  world = std::make_unique<World>(registry, test::with_memory_store());
   world->add_system(std::make_unique<PhysicsWorld>());
   auto& anim = static_cast<AnimSystem&>(world->add_system(std::make_unique<AnimSystem>()));
   for (const char* clip : {"idle", "walk", "run", "back", "die"}) anim.library().add_text(AssetKind::AnimClip, clip, kStill);

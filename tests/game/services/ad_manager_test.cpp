@@ -1,3 +1,4 @@
+#include "tests/engine/store/memory_store.h"
 #include "game/services/ad_manager.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ class AdManagerTest : public ::testing::Test {
     world_.reset();
     AdsUnits::use_configured_ids();
     AdManager::instance = nullptr;
-    world_ = std::make_unique<World>(types_);
+    world_ = std::make_unique<World>(types_, test::with_memory_store());
     sdk_ = static_cast<FakeAdSdk*>(&world_->add_system(std::make_unique<FakeAdSdk>()));
   }
   void TearDown() override {

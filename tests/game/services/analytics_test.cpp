@@ -1,3 +1,4 @@
+#include "tests/engine/store/memory_store.h"
 #include "game/services/analytics.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ TEST(Analytics, TheCheckSetsTheReadyFlagAndAFailedOneLeavesTheGameLoggingEvents)
   for (bool writable : {true, false}) {
     SCOPED_TRACE(writable ? "writable" : "not writable");
     Analytics::isAnalyticsReady = !writable;
-    World world(types);
+    World world(types, test::with_memory_store());
     FileAnalyticsOptions options;
     options.path = (writable ? folder / "analytics.log" : folder / "file" / "analytics.log").string();
     options.report = [](const std::string&) {};

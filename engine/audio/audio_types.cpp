@@ -1,9 +1,0 @@
-#include "engine/audio/audio_types.h"
-
-#include "engine/audio/sound_player.h"
-
-namespace fd {
-
-void register_audio_types(TypeRegistry& registry) { registry.add<SoundPlayer>("SoundPlayer"); }
-
-}  // namespace fd

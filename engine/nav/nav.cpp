@@ -1,0 +1,13 @@
+#include "engine/nav/nav.h"
+
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_surface.h"
+
+namespace fd {
+
+void register_nav_types(TypeRegistry& registry) {
+  registry.add<NavAgent>("NavAgent");
+  registry.add<NavSurface>("NavSurface");
+}
+
+}  // namespace fd

@@ -1,0 +1,127 @@
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/scene/app_state.h"
+
+namespace fd {
+namespace {
+
+SDL_Window* sdl(void* w) { return static_cast<SDL_Window*>(w); }
+
+void ask_for_context(int msaa) {
+#if defined(__ANDROID__)
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 1 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa > 1 ? msaa : 0);
+}
+
+bool software_renderer() {
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
+}
+
+}  // namespace
+
+bool Window::display_available() {
+#if defined(__ANDROID__)
+  return true;
+#else
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+#endif
+}
+
+Status Window::open(const WindowOptions& options, std::unique_ptr<Window>& out) {
+  if (!display_available()) return Status::error("window: no display ($DISPLAY is not set)");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    return Status::error(std::string("window: the video system does not start: ") + SDL_GetError());
+  }
+  std::unique_ptr<Window> w(new Window());
+  w->hidden_ = options.hidden;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
+                 (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  int msaa = options.hidden ? 0 : options.msaa_samples;
+  ask_for_context(msaa);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+  if (!window && msaa > 1) {  // a display without multisampled pictures still gets a window
+    ask_for_context(0);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+  }
+  if (!window) return Status::error(std::string("window: cannot be opened: ") + SDL_GetError());
+  w->window_ = window;
+  w->context_ = SDL_GL_CreateContext(window);
+  if (!w->context_) {
+    return Status::error(std::string("window: no OpenGL 3.3 context: ") + SDL_GetError());  // ~Window cleans up
+  }
+  SDL_GL_MakeCurrent(window, w->context_);
+  if (epoxy_gl_version() < 30) return Status::error("window: the OpenGL version is too old");
+  if (msaa > 1 && !options.msaa_on_software && software_renderer()) {
+    // The renderer is only known once a context exists: start again with a single-sampled window.
+    w.reset();
+    WindowOptions single = options;
+    single.msaa_samples = 0;
+    return open(single, out);
+  }
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  w->fullscreen_ = options.fullscreen;
+  w->refresh_size();
+  out = std::move(w);
+  return Status::ok();
+}
+
+// SDL's video system stays up once started, until the app's SDL_Quit: starting it again for every
+// window is slow, and stopping it unloads the GL driver, whose memory then looks lost to leak checks.
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(sdl(window_));
+}
+
+void Window::poll_events(AppState& app, const std::function<void(const NativeEvent&)>& sink) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) {
+      app.request_quit();
+    } else if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(sdl(window_))) {
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) app.request_quit();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) refresh_size();
+    } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+      set_fullscreen(!fullscreen_);
+    }
+    if (sink) sink(NativeEvent{&e});
+  }
+}
+
+void Window::swap() { SDL_GL_SwapWindow(sdl(window_)); }
+
+void Window::make_current() { SDL_GL_MakeCurrent(sdl(window_), static_cast<SDL_GLContext>(context_)); }
+
+const void* Window::current_context() { return SDL_GL_GetCurrentContext(); }
+
+void Window::drawable_size(int& w, int& h) const { SDL_GL_GetDrawableSize(sdl(window_), &w, &h); }
+
+void Window::set_fullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(sdl(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+  refresh_size();
+}
+
+void Window::refresh_size() { SDL_GetWindowSize(sdl(window_), &width_, &height_); }
+
+}  // namespace fd

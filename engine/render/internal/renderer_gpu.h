@@ -1,0 +1,101 @@
+#pragma once
+// What the renderer holds on the GPU, shared by its .cpp files. Internal to engine/render.
+#include <vector>
+
+#include "engine/render/frame_params.h"
+
+#include "engine/render/internal/draw_groups.h"
+#include "engine/render/internal/gpu_textures.h"
+#include "engine/render/internal/marker_pass.h"
+#include "engine/render/internal/overlay_pass.h"
+#include "engine/render/renderer.h"
+#include "engine/render/internal/scene_pass.h"
+#include "engine/render/internal/shadow_pass.h"
+#include "engine/render/internal/sky_pass.h"
+
+namespace fd {
+
+// One camera's share of the frame: where it draws, how it sees, what it draws.
+struct FramePass {
+  const CameraView* camera = nullptr;
+  unsigned fbo = 0;
+  int width = 0, height = 0;
+  ViewParams view;
+  size_t first_group = 0, group_count = 0;  // its instanced groups in Gpu::groups
+  std::vector<const GpuBatch*> merged;      // the merged batches it draws, near to far
+};
+
+struct ShadowPlan {
+  bool on = false;
+  Mat4 light_matrix;
+  std::vector<const GpuBatch*> merged;
+  size_t moving_groups = 0;  // the first groups of Gpu::shadow_groups, from moving casters
+};
+
+// What the shadow map holds now. A map of still casters under the same sun, from the same place,
+// is drawn again only when any of that changes.
+struct ShadowMapState {
+  bool valid = false;
+  Mat4 light_matrix;
+  uint32_t build = 0;  // the static batch build it was drawn from
+  std::vector<const GpuBatch*> merged;
+  std::vector<DrawGroup> groups;
+
+  bool holds(const ShadowPlan& plan, uint32_t build, const std::vector<DrawGroup>& groups) const;
+  void remember(const ShadowPlan& plan, uint32_t build, const std::vector<DrawGroup>& groups);
+};
+
+struct Renderer::Gpu {
+  const void* context = nullptr;  // the GL context all of this lives in
+  ScenePass scene;
+  ShadowPass shadow;
+  SkyPass sky;
+  MarkerPass markers;
+  OverlayPass overlay;
+  std::vector<GpuMesh> meshes;  // the built-in meshes (gpu_mesh() finds one)
+  std::vector<GpuBatch> batches, shadow_batches;
+  std::vector<DrawItem> static_items;  // every batched renderer, for drawing near cells one by one
+  uint32_t build = 0;   // the static batch build on the GPU (0: none)
+  size_t batched = 0;   // static renderers in it
+  InstanceBuffer instances;
+  GpuTextures textures;
+  std::vector<MaterialUniforms> materials;
+  uint32_t materials_version = 0;
+  uint32_t triangles_per_flush = 0;  // FlushPacer's pace: 0 on a GPU
+
+  // Offscreen pictures: a multisampled one drawn into, and a plain one it is resolved into.
+  unsigned msaa_fbo = 0, msaa_colour = 0, msaa_depth = 0;
+  unsigned plain_fbo = 0, plain_colour = 0, plain_depth = 0;
+  int offscreen_w = 0, offscreen_h = 0;
+
+  // Reused every frame.
+  SceneFrame frame;
+  std::vector<DrawGroup> groups, shadow_groups;
+  ShadowMapState shadow_state;
+  std::vector<uint32_t> near_members;
+  UiDrawList overlay_list;
+
+  Status init(int shadow_map_size);
+  void destroy();
+
+  // The steps of a frame (renderer_frame.cpp), after the scene was gathered into `frame`.
+  std::vector<FramePass> plan_passes(const Target& target, TextureBank* bank);
+  void plan_shadows(const FramePass& main, float aspect, LightingParams& light, ShadowPlan& plan);
+  void plan_groups(std::vector<FramePass>& passes);
+  void draw_pass(const FramePass& pass, const LightingParams& light, uint32_t identity, double seconds,
+                 FlushPacer& pacer, RenderStats& stats);
+  void finish(const Target& target, OverlaySource* overlay, TextureBank* bank, RenderStats& stats);
+
+  Status ensure_offscreen(int width, int height, int samples);
+  void destroy_offscreen();
+};
+
+// Where a frame goes: the 3D view into `scene_fbo`, resolved (when different) into `final_fbo`, where
+// the overlay is drawn. Sizes in pixels; the overlay is laid out for the window's size.
+struct Renderer::Target {
+  unsigned scene_fbo = 0, final_fbo = 0;
+  int width = 0, height = 0;
+  int window_width = 0, window_height = 0;
+};
+
+}  // namespace fd

@@ -1,0 +1,57 @@
+#pragma once
+// The lit, opaque geometry of one view: static batches and instanced dynamic groups, shaded with the
+// sun (soft shadows), hemisphere ambient light, the material's pattern and glow, and fog.
+#include <vector>
+
+#include "engine/core/status.h"
+#include "engine/render/internal/draw_groups.h"
+#include "engine/render/internal/flush_pacer.h"
+#include "engine/render/frame_params.h"
+#include "engine/render/internal/gl_shader.h"
+#include "engine/render/internal/gpu_mesh.h"
+#include "engine/render/mesh_builder.h"
+
+namespace fd {
+
+// A merged static batch (batcher.h) on the GPU.
+struct GpuBatch {
+  GpuMesh mesh;
+  int material = 0;  // -1: shadow casters
+  Vec3 bounds_min, bounds_max, centre;
+  float radius = 0;
+  float largest_detailed = 0;
+  std::vector<uint32_t> members;  // into the renderer's static draw items
+  // Whether `lod`'s view is close enough that the members draw one by one, at their own detail.
+  bool near(const LodView& lod) const {
+    return largest_detailed > 0 &&
+           lod.pick(largest_detailed, distance_to_box(lod.eye, bounds_min, bounds_max)) < kMeshLods - 1;
+  }
+};
+
+// The built-in meshes on the GPU are kept at index * kMeshLods + lod.
+inline const GpuMesh& gpu_mesh(const std::vector<GpuMesh>& meshes, int mesh, int lod) {
+  return meshes[size_t(mesh) * kMeshLods + size_t(lod)];
+}
+
+// The vertex shader every mesh pass shares: instance attributes in, world position, normal and
+// pattern coordinates out.
+extern const char* const kInstancedVertexShader;
+
+class ScenePass {
+ public:
+  Status init();
+  void destroy();
+  // Draws the merged batches and the instanced groups, flushing as `pacer` says.
+  void draw(const ViewParams& view, const LightingParams& light, const std::vector<const GpuBatch*>& merged,
+            const DrawGroup* groups, size_t group_count, const std::vector<GpuMesh>& meshes,
+            const InstanceBuffer& instances, uint32_t identity_instance,
+            const std::vector<MaterialUniforms>& materials, FlushPacer& pacer, RenderStats& stats);
+
+ private:
+  static bool fancy(const MaterialUniforms& m);
+  static void set_material(ShaderProgram& program, const MaterialUniforms& m);
+  static void set_frame(ShaderProgram& program, const ViewParams& view, const LightingParams& light);
+  ShaderProgram programs_[2];  // plain materials, materials with a pattern or a highlight
+};
+
+}  // namespace fd
