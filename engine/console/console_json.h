@@ -1,6 +1,6 @@
 #pragma once
-// How the console reads and writes JSON. Internal to engine/: only .cpp files include this header (it
-// brings in the JSON library).
+// How the console reads and writes JSON, for the modules that add console commands. It brings in the
+// JSON library, so only .cpp files include it; no public header does.
 #include <string>
 #include <string_view>
 

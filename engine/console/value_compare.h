@@ -1,8 +1,8 @@
 #pragma once
 // The comparisons of `expect`: == and != for every value, < <= > >= for numbers, and ~= for numbers
 // and vectors (every coordinate within a tolerance). Numbers compare by value whatever their JSON
-// form (2 == 2.0). Internal to engine/: only .cpp files include this header (it brings in the JSON
-// library).
+// form (2 == 2.0). It brings in the JSON library, so only .cpp files
+// include it; no public header does.
 #include <string_view>
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #pragma once
-// JSON form of reflected values, shared by the scene loader and the console. Internal to engine/:
-// only .cpp files include this header (it brings in the JSON library).
+// JSON form of reflected values, shared by the scene loader and the console. It brings in the JSON
+// library, so only .cpp files and the data module's internal headers include it; no public header does.
 //
 // Forms: bool, int, float and string as JSON scalars; vectors as [x, y, z]; colours as [r, g, b] or
 // [r, g, b, a]; assets by name (a string, "" or null for none); lists as arrays; records as objects of

@@ -71,7 +71,6 @@ Component* World::get(ComponentId id) const {
 }
 
 Component& World::attach(SceneObject& object, std::unique_ptr<Component> component, const TypeInfo& type) {
-  assert(step_ != Step::EndOfFrame || true);
   uint32_t index;
   if (!free_components_.empty()) {
     index = free_components_.back();
