@@ -8,7 +8,6 @@
 
 #include "app/all_types.h"
 #include "engine/services/file_analytics.h"
-#include "game/core/optional_calls.h"
 
 namespace fd {
 namespace {
