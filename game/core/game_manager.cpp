@@ -2,17 +2,26 @@
 
 #include <iostream>
 
+#include "engine/kits/car_controller.h"
+#include "engine/kits/minimap_controller.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/store/store.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/level_rules.h"
-#include "game/core/optional_calls.h"
 #include "game/core/quest.h"
 #include "game/core/stored_keys.h"
 #include "game/core/t_text.h"
+#include "game/core/unwritten_classes.h"
 #include "game/core/win_statement.h"
+#include "game/cutscenes/chat_box.h"
+#include "game/player/in_app_purchase.h"
+#include "game/player/player_animation_c.h"
+#include "game/player/player_input_controller_c.h"
+#include "game/player/player_move.h"
 #include "game/player/player_texture.h"
+#include "game/player/rpg_camera.h"
 
 namespace fd {
 
@@ -65,7 +74,8 @@ void GameManager::start() {
   if (kLevelRules[size_t(Level)].instructions_at_start) LevelInstructions();
   const int32_t cat = store.get(keys::CatTex);
   if (const MaterialAsset* m = at_level(CatMat, cat)) {
-    later::MeshRenderer.set_field(get(Cat), "material", *m);
+    SceneObject* cat_object = get(Cat);
+    if (auto* mesh = cat_object ? cat_object->get<MeshRenderer>() : nullptr) mesh->material = *m;
   } else {
     report("CatMat has no entry " + std::to_string(cat));
   }
@@ -94,7 +104,7 @@ void GameManager::LevelRequirement() {
   const LevelRule& rule = kLevelRules[size_t(Level)];
   const Outfit& o = rule.outfit;
   if (rule.mother_plays) {
-    const size_t index = size_t(selected_player_index(world()));
+    const size_t index = size_t(InAppPurchase::ID);
     if (index < Player.size()) Player[index] = Mother;
     else report("Player has no entry " + std::to_string(index) + " for the mother");
   }
@@ -104,7 +114,7 @@ void GameManager::LevelRequirement() {
     set_active(MainCamera, false);
     set_active(CarCamera, true);
     SceneObject* car = get(Car);
-    later::CarController.set_enabled(car, true);
+    if (auto* drive = car ? car->get<CarController>() : nullptr) drive->set_enabled(true);
     if (RigidBody* body = car ? car->get<RigidBody>() : nullptr) {
       body->drag = kDrivingDrag;
       body->kinematic = false;
@@ -112,7 +122,7 @@ void GameManager::LevelRequirement() {
   }
   if (!rule.dress_first) dress(o.father, o.mother, o.son, o.daughter);
   if (rule.car_seat) {
-    if (ObjectRef* seat = later::CarPlayer.field<ObjectRef>(get(Car), "SitPlayer")) set_active(*seat, true);
+    if (ObjectRef* seat = unwritten::CarPlayer.field<ObjectRef>(get(Car), "SitPlayer")) set_active(*seat, true);
   }
 }
 
@@ -130,25 +140,29 @@ void GameManager::LevelPositions() {
   if (const ObjectRef* pose_ref = at_level(levelPosition, Level)) {
     if (SceneObject* pose = get(*pose_ref)) member->set_position_and_rotation(pose->position(), pose->rotation());
   }
-  later::RPGCamera.set_field(get(MainCamera), "target", ObjectRef(member->id()));
-  // Play starts from behind the member, looking where the level's start pose faces, whatever way
-  // the walking camera looked before.
-  later::RPGCamera.set_field(get(MainCamera), "x", member->heading());
+  SceneObject* camera = get(MainCamera);
+  if (auto* orbit = camera ? camera->get<RPGCamera>() : nullptr) {
+    orbit->target = member->id();
+    // Play starts from behind the member, looking where the level's start pose faces, whatever way
+    // the walking camera looked before.
+    orbit->x = member->heading();
+  }
   set_map_target(member->id());
   member->set_tag("Player");
-  later::PlayerInputControllerC.set_enabled(member, true);
-  later::PlayerMove.set_enabled(member, true);
-  later::PlayerAnimationC.set_enabled(member, true);
+  if (auto* input = member->get<PlayerInputControllerC>()) input->set_enabled(true);
+  if (auto* move = member->get<PlayerMove>()) move->set_enabled(true);
+  if (auto* animation = member->get<PlayerAnimationC>()) animation->set_enabled(true);
 }
 
 SceneObject* GameManager::controlled() const {
-  const int index = selected_player_index(world());
+  const int32_t index = InAppPurchase::ID;
   if (index < 0 || size_t(index) >= Player.size()) return nullptr;
   return get(Player[size_t(index)]);
 }
 
 void GameManager::set_map_target(ObjectRef target) const {
-  later::MinimapController.set_field(get(Map), "target", target);
+  SceneObject* map = get(Map);
+  if (auto* minimap = map ? map->get<MinimapController>() : nullptr) minimap->target = target;
 }
 
 // ---- instruction panel and start of play ---------------------------------------------------------
@@ -188,7 +202,7 @@ void GameManager::StartOk() {
   if (!is_story_level(Level)) return;
   const LevelRule& rule = kLevelRules[size_t(Level)];
   if (rule.catch_runners) {
-    for (ObjectRef runner : {Son, Daughter, Mother}) later::CatchUs.set_enabled(get(runner), true);
+    for (ObjectRef runner : {Son, Daughter, Mother}) unwritten::CatchUs.set_enabled(get(runner), true);
   }
   if (rule.driving) {
     PlayerCar();
@@ -199,8 +213,10 @@ void GameManager::StartOk() {
   if (rule.dialogue_at_start) {
     CharacterControlsOff();
     SceneObject* references = get(References);
-    later::ChatBox.set_enabled(references, true);
-    later::ChatBox.call(references, "LevelStatements");
+    if (auto* chat = references ? references->get<ChatBox>() : nullptr) {
+      chat->set_enabled(true);
+      chat->LevelStatements();
+    }
   }
 }
 

@@ -4,8 +4,10 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/game_manager.h"
-#include "game/core/optional_calls.h"
+#include "game/cutscenes/cut_scene_manager.h"
+#include "game/cutscenes/eye_cut_scene.h"
 #include "game/frontend/character_controls.h"
+#include "game/services/ad_manager.h"
 
 namespace fd {
 
@@ -75,13 +77,13 @@ void GameManager::MapOff() { set_active(Map, false); }
 void GameManager::PauseMenu() {
   set_popup_active(true);
   set_active(Pause, true);
-  call_ads(world(), "ShowSettingBanner");
+  if (AdManager* ads = AdManager::find(world())) ads->ShowSettingBanner();
   world().set_time_scale(0);
   ButtonNewClick();
 }
 
 void GameManager::Resume() {
-  call_ads(world(), "HideSettingBanner");
+  if (AdManager* ads = AdManager::find(world())) ads->HideSettingBanner();
   set_popup_active(false);
   set_active(Pause, false);
   world().set_time_scale(1);
@@ -128,13 +130,17 @@ void GameManager::EyeBlinkCutScene(const std::string& statement, float time) {
   SceneObject* eyes = get(EyeCutScene);
   if (!eyes) return;
   eyes->set_active(true);
-  later::EyeCutScene.set_field(eyes, "Statement", statement);
-  later::EyeCutScene.set_field(eyes, "TextTime", time);
+  if (auto* blink = eyes->get<fd::EyeCutScene>()) {
+    blink->Statement = statement;
+    blink->TextTime = time;
+  }
 }
 
 void GameManager::CutSceneManagement() {
-  later::CutSceneManager.set_enabled(&object(), true);
-  later::CutSceneManager.call(&object(), "SceneOn");
+  if (auto* cuts = get_component<CutSceneManager>()) {
+    cuts->set_enabled(true);
+    cuts->SceneOn();
+  }
 }
 
 }  // namespace fd

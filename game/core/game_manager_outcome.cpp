@@ -5,12 +5,13 @@
 #include "game/core/cl_progress.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_rules.h"
-#include "game/core/optional_calls.h"
 #include "game/core/store_identity.h"
 #include "game/core/store_write.h"
 #include "game/core/stored_keys.h"
 #include "game/core/t_text.h"
 #include "game/core/win_statement.h"
+#include "game/services/ad_manager.h"
+#include "game/services/analytics.h"
 
 namespace fd {
 
@@ -52,7 +53,7 @@ Routine GameManager::SuccessSequence() {
   set_active(Map, false);
   if (!rule || rule->win_outcome_camera) set_active(SuccessFailCam, true);
   set_active(MainCamera, false);
-  call_ads(world(), "HideSmallBanner");
+  if (AdManager* ads = AdManager::find(world())) ads->HideSmallBanner();
   co_await wait(kOutcomeDelay);
 
   if (SceneObject* win_text = get(WinText)) {
@@ -66,7 +67,7 @@ Routine GameManager::SuccessSequence() {
   if (rule && rule->last) {
     set_active(WinEnd, true);
     co_await wait(kEndPanelHold);
-    call_ads(world(), "Add1");
+    if (AdManager* ads = AdManager::find(world())) ads->Add1();
     if (Label* end_text = get(WinEndText)) end_text->object().set_active(true);
     co_await wait(kEndTextHold);
     world().set_time_scale(0);
@@ -75,9 +76,9 @@ Routine GameManager::SuccessSequence() {
   set_active(Win, true);
   co_await wait(kWinPanelHold);
   set_active(PromoBanner, true);
-  call_ads(world(), "ShowSuccessBanner");
+  if (AdManager* ads = AdManager::find(world())) ads->ShowSuccessBanner();
   co_await wait(kBannerHold);
-  call_ads(world(), "Add1");
+  if (AdManager* ads = AdManager::find(world())) ads->Add1();
   co_await wait(kInterstitialHold);
   set_active(WinText, true);
   co_await wait(kTypingHold);
@@ -116,13 +117,13 @@ void GameManager::Restart() {
 }
 
 void GameManager::Home() {
-  call_ads(world(), "ShowInterstitial");
+  if (AdManager* ads = AdManager::find(world())) ads->ShowInterstitial();
   ButtonNewClick();
   leave_for("MainMenu");
 }
 
 void GameManager::HomeSuccess() {
-  call_ads(world(), "ShowInterstitial");
+  if (AdManager* ads = AdManager::find(world())) ads->ShowInterstitial();
   if (auto* progress = get_component<CLProgress>()) progress->UpdateLevel(keys::Level, Level);
   ButtonNewClick();
   leave_for("MainMenu");
@@ -157,6 +158,8 @@ void GameManager::developer_win() {
 void GameManager::update() { developer_win(); }
 void GameManager::late_update() { developer_win(); }
 
-void GameManager::on_destroy() { call_ads(world(), "HideSuccessBanner"); }
+void GameManager::on_destroy() {
+  if (AdManager* ads = AdManager::find(world())) ads->HideSuccessBanner();
+}
 
 }  // namespace fd

@@ -2,14 +2,9 @@
 
 #include "engine/nav/nav_agent.h"
 #include "engine/scene/world.h"
-#include "game/core/optional_calls.h"
+#include "game/core/unwritten_classes.h"
 
 namespace fd {
-
-namespace {
-// The walker of characters that walk on their own.
-const LaterClass kWalker{"NavMeshTest"};
-}  // namespace
 
 GameManager* ChatBox::game() {
   // The level controller opens the level 9 talk in the frame that enables the box, before the box's
@@ -78,7 +73,7 @@ void ChatBox::BoxOff() {
       SceneObject* walker = get(model);
       if (!walker) continue;
       if (auto* agent = walker->get<NavAgent>()) agent->set_enabled(true);
-      kWalker.set_enabled(walker, true);
+      unwritten::NavMeshTest.set_enabled(walker, true);
     }
     WalkAfterChat = false;
   }

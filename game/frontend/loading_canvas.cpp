@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/world.h"
-#include "game/core/optional_calls.h"
+#include "game/services/ad_manager.h"
 
 namespace fd {
 
@@ -19,7 +19,7 @@ void LoadingCanvas::update() {
     bar->fill_amount = std::min(1.0f, bar->fill_amount + world().time().delta * kFillPerSecond);
     return;
   }
-  call_ads(world(), "ShowAppOpenAd");
+  if (AdManager* ads = AdManager::find(world())) ads->ShowAppOpenAd();
   world().load_scene("MainMenu");
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
-#include "game/core/optional_calls.h"
 #include "game/frontend/loading_bar.h"
+#include "game/services/ad_manager.h"
 
 namespace fd {
 
@@ -12,7 +12,7 @@ void LoadingScript::start() { start_routine(LoadSequence()); }
 Routine LoadingScript::LoadSequence() {
   world().set_time_scale(1);
   if (sceneToLoad == kPlayScene) {
-    call_ads(world(), "ShowLoadingBanner");
+    if (AdManager* ads = AdManager::find(world())) ads->ShowLoadingBanner();
     co_await wait(kBannerSeconds);
   }
   LoadOperation load = world().load_scene_async(sceneToLoad);
@@ -31,6 +31,8 @@ Routine LoadingScript::LoadSequence() {
   }
 }
 
-void LoadingScript::on_destroy() { call_ads(world(), "HideLoadingBanner"); }
+void LoadingScript::on_destroy() {
+  if (AdManager* ads = AdManager::find(world())) ads->HideLoadingBanner();
+}
 
 }  // namespace fd

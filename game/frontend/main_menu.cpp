@@ -6,9 +6,9 @@
 #include "engine/scene/world.h"
 #include "engine/store/store.h"
 #include "engine/ui/canvas_group.h"
-#include "game/core/optional_calls.h"
 #include "game/core/store_identity.h"
 #include "game/frontend/loading_bar.h"
+#include "game/services/ad_manager.h"
 
 namespace fd {
 
@@ -56,11 +56,11 @@ Routine MainMenu::LoadSequence() {
 void MainMenu::ShowExitCanvas() {
   if (Canvas* dialog = get(ExitCanvas)) dialog->object().set_active(true);
   set_main_interactable(false);
-  call_ads(world(), "ShowSettingBanner");
+  if (AdManager* ads = AdManager::find(world())) ads->ShowSettingBanner();
 }
 
 void MainMenu::NOExit() {
-  call_ads(world(), "HideSettingBanner");
+  if (AdManager* ads = AdManager::find(world())) ads->HideSettingBanner();
   if (Canvas* dialog = get(ExitCanvas)) dialog->object().set_active(false);
   set_main_interactable(true);
 }

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <string>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
-#include "game/core/optional_calls.h"
 
 namespace fd {
 
@@ -14,7 +14,8 @@ void PlayerTexture::wear(ObjectRef body, const std::vector<MaterialAsset>& outfi
               << " (it holds " << outfits.size() << ")\n";
     return;
   }
-  later::MeshRenderer.set_field(get(body), "material", outfits[size_t(value)]);
+  SceneObject* o = get(body);
+  if (auto* mesh = o ? o->get<MeshRenderer>() : nullptr) mesh->material = outfits[size_t(value)];
 }
 
 void PlayerTexture::FatherTexture(int value) { wear(FatherBody, Fathermat, value, "Fathermat"); }

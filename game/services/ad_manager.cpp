@@ -10,6 +10,8 @@ namespace fd {
 
 AdManager* AdManager::instance = nullptr;
 
+AdManager* AdManager::find(const World& world) { return world.find_first<AdManager>(true); }
+
 void AdManager::start() {
   keep_screen_awake(true);
   if (elsewhere()) {

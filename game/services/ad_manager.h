@@ -27,6 +27,10 @@ class AdManager : public Component {
   static AdManager* instance;
   static constexpr std::chrono::hours APPOPEN_TIMEOUT{4};
 
+  // The controller other parts call: the first in the world, active or not (one that a later scene
+  // brings forwards to the registered one until it goes); null while there is none.
+  static AdManager* find(const World& world);
+
   bool enableTestMode = false;
   bool isAdInitialized = false;
   bool isInternet = false;

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "engine/services/analytics_sdk.h"
+#include "engine/scene/world.h"
 
 namespace fd {
 
@@ -23,6 +23,12 @@ void Analytics::start() {
     std::cerr << (std::string("familydays: could not resolve all analytics dependencies: ") +
                   dependency_status_name(status) + "\n");
   });
+}
+
+bool log_analytics_event(const World& world, const std::string& name) {
+  AnalyticsSdk* analytics = world.system<AnalyticsSdk>();
+  if (analytics) analytics->log_event(name);
+  return analytics != nullptr;
 }
 
 }  // namespace fd

@@ -5,10 +5,22 @@
 // layer's own thread, so the flag is atomic; nothing in the game reads it, and events are logged
 // whatever it says (the level controller logs them straight to the layer).
 #include <atomic>
+#include <string>
+#include <string_view>
 
 #include "engine/scene/type_info.h"
+#include "engine/services/analytics_sdk.h"
 
 namespace fd {
+
+class World;
+
+// Name of the level-up event the analytics layer receives, followed by the level number: the
+// layer's own name for it.
+inline constexpr std::string_view kLevelUpEvent = kLevelUpEventName;
+
+// Logs an event by name straight to the analytics layer, if the world has one.
+bool log_analytics_event(const World& world, const std::string& name);
 
 class Analytics : public Component {
  public:

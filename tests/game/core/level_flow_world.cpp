@@ -38,6 +38,12 @@ class EmptyBuild : public SceneBuild {
 
 }  // namespace
 
+void register_stand_ins(TypeRegistry& types) {
+  types.add<FakeCarPlayer>("CarPlayer");
+  types.add<FakeCatch>("CatchUs");
+  types.add<FakeWalker>("NavMeshTest");
+}
+
 LevelFlowSource::LevelFlowSource(const TypeRegistry& types, const AssetRegistry& assets)
     : json_(types, assets, FD_TEST_FIXTURES) {}
 
@@ -48,8 +54,7 @@ std::unique_ptr<SceneBuild> LevelFlowSource::begin(World& world, std::string_vie
 
 void LevelFlow::SetUp() {
   register_all_types(types_);
-  types_.add<FakeCarPlayer>("CarPlayer");
-  types_.add<FakeCatch>("CatchUs");
+  register_stand_ins(types_);
   InAppPurchase::ID = 0;  // the selected player index outlives scenes, so each test starts afresh
   GameManager::Run = true;  // the play scene must clear it
 

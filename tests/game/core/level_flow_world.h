@@ -43,6 +43,10 @@ class FakeCarPlayer : public Component {
 };
 
 using FakeCatch = Switchable<5>;
+using FakeWalker = Switchable<6>;
+
+// Registers the stand-ins under the names of the unwritten classes they stand for.
+void register_stand_ins(TypeRegistry& types);
 
 // Stands in for the scenes the play scene leaves to: each loads as an empty scene.
 class LevelFlowSource : public SceneSource {

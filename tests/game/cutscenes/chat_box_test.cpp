@@ -101,6 +101,8 @@ TEST_F(Dialogue, ClosingStartsTheWalkersOnceAndShowsTheCheckPointOfTheLastLine) 
   SceneObject& son = at("/Family/Son");
   auto& agent = son.add<NavAgent>();
   agent.set_enabled(false);
+  auto& walker = son.add<FakeWalker>();
+  walker.set_enabled(false);
   SceneObject& point = world().create_object("CheckPoint");
   point.set_active(false);
   Dialogues last = say("Off you go.");
@@ -115,15 +117,18 @@ TEST_F(Dialogue, ClosingStartsTheWalkersOnceAndShowsTheCheckPointOfTheLastLine) 
   world().log().clear();
   chat().BoxOff();
   EXPECT_TRUE(agent.enabled());
+  EXPECT_TRUE(walker.enabled());
   EXPECT_FALSE(chat().WalkAfterChat);
   EXPECT_TRUE(point.active_self());
   EXPECT_TRUE(world().log().contains("edr mar na"));
   // The next close starts nobody.
   agent.set_enabled(false);
+  walker.set_enabled(false);
   chat().set_enabled(true);
   chat().LevelStatements();
   chat().BoxOff();
   EXPECT_FALSE(agent.enabled());
+  EXPECT_FALSE(walker.enabled());
 }
 
 }  // namespace

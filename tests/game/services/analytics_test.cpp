@@ -9,7 +9,6 @@
 
 #include "app/all_types.h"
 #include "engine/services/file_analytics.h"
-#include "game/core/optional_calls.h"
 
 namespace fd {
 namespace {
