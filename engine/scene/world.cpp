@@ -1,7 +1,6 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "engine/store/store.h"
 
@@ -13,6 +12,8 @@ World::World(const TypeRegistry& registry, WorldOptions options)
   // Slot 0 stays empty so that a zero index is never handed out with a live generation.
   objects_.emplace_back();
   components_.emplace_back();
+  // Lines about links the game could not open are problems like any other.
+  app_.links().set_log([this](const std::string& line) { problems_.report(line); });
 }
 
 World::~World() {

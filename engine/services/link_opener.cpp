@@ -4,8 +4,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <iostream>
 
+#include "engine/scene/problems.h"
 #include "engine/services/link_check.h"
 #include "engine/services/program_launch.h"
 
@@ -24,7 +24,7 @@ std::string scheme_handler(std::string_view scheme) {
 
 }  // namespace
 
-LinkOpener::LinkOpener() : log_([](const std::string& line) { std::cerr << "familydays: " << line << "\n"; }) {}
+LinkOpener::LinkOpener() : log_(Problems::standard_error()) {}
 
 LinkOutcome LinkOpener::open(std::string_view url) {
   reap_finished();

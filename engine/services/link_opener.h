@@ -33,7 +33,8 @@ class LinkOpener {
 
   void set_mode(Mode mode) { mode_ = mode; }
   Mode mode() const { return mode_; }
-  // Where the lines about links go ("Link not opened (no handler): URL"); standard error unless set.
+  // Where the lines about links go ("Link not opened (no handler): URL"): standard error unless set;
+  // the world points its own at its problems.
   void set_log(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
   LinkOutcome open(std::string_view url);

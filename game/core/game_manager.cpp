@@ -1,6 +1,5 @@
 #include "game/core/game_manager.h"
 
-#include <iostream>
 
 #include "engine/physics/rigid_body.h"
 #include "engine/store/store.h"
@@ -67,14 +66,14 @@ void GameManager::start() {
   if (const MaterialAsset* m = at_level(CatMat, cat)) {
     later::MeshRenderer.set_field(get(Cat), "material", *m);
   } else {
-    report("CatMat has no entry " + std::to_string(cat));
+    report_problem("CatMat has no entry " + std::to_string(cat));
   }
 }
 
 void GameManager::check_level_lists() const {
   auto check = [&](const char* name, size_t size) {
     if (size != size_t(kLevelCount)) {
-      report(std::string(name) + " has " + std::to_string(size) + " entries, one for each of the " +
+      report_problem(std::string(name) + " has " + std::to_string(size) + " entries, one for each of the " +
              std::to_string(kLevelCount) + " levels is needed");
     }
   };
@@ -96,7 +95,7 @@ void GameManager::LevelRequirement() {
   if (rule.mother_plays) {
     const size_t index = size_t(selected_player_index(world()));
     if (index < Player.size()) Player[index] = Mother;
-    else report("Player has no entry " + std::to_string(index) + " for the mother");
+    else report_problem("Player has no entry " + std::to_string(index) + " for the mother");
   }
   if (rule.dress_first) dress(o.father, o.mother, o.son, o.daughter);
   if (rule.place) LevelPositions();
@@ -123,7 +122,7 @@ void GameManager::dress(int32_t father, int32_t mother, int32_t son, int32_t dau
 void GameManager::LevelPositions() {
   SceneObject* member = controlled();
   if (!member) {
-    report("Player has no entry for the selected player index");
+    report_problem("Player has no entry for the selected player index");
     return;
   }
   member->set_active(true);
@@ -247,10 +246,6 @@ CanvasGroup* GameManager::group_of(Ref<Image> image) const {
 
 void GameManager::set_popup_active(bool active) const {
   if (Canvas* popup = get(PopupCanvas)) popup->object().set_active(active);
-}
-
-void GameManager::report(const std::string& problem) const {
-  std::cerr << "familydays: " << object().path() << ": GameManager: " << problem << "\n";
 }
 
 // ---- reflection ----------------------------------------------------------------------------------
