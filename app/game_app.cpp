@@ -148,17 +148,22 @@ int GameApp::run() {
 int GameApp::set_up_world() {
   std::string path = options_.store ? *options_.store : default_store_path();
   Status st;
-  store_ = Store::open(path, &st, [this](const std::string& line) { err_ << "familydays: " << line << "\n"; });
+  // The store opens before the world: what it has to say goes straight to the error stream.
+  store_ = Store::open(path, &st, Problems::to_stream(err_));
   if (!store_) return fail(1, "cannot open the store at " + path + ": " + st.message());
   source_ = std::make_unique<JsonSceneSource>(types_, assets_, assets_dir_);
   WorldOptions world_options;
   world_options.seed = options_.seed;
   world_options.store = store_.get();
   world_ = std::make_unique<World>(types_, world_options);
+  World* world = world_.get();
+  world->problems().set_sink(Problems::to_stream(err_));
   world_->add_system(std::make_unique<PhysicsWorld>());
   world_->add_system(std::make_unique<NavSystem>());
   world_->add_system(std::make_unique<AnimSystem>(&assets_));
-  world_->add_system(std::make_unique<AudioSystem>(assets_));
+  auto& audio = static_cast<AudioSystem&>(world_->add_system(std::make_unique<AudioSystem>(assets_)));
+  // A dropped sound says the same line each time: once is enough.
+  audio.set_report([world, &audio](const std::string& line) { world->problems().report_once(&audio, line); });
   UiOptions ui_options{assets_dir_ + "/pictures", assets_dir_ + "/fonts"};
   ui_options.generated_picture_dir = std::string(FD_GENERATED_ASSET_DIR) + "/pictures";
   auto& ui = static_cast<UiSystem&>(
@@ -169,6 +174,7 @@ int GameApp::set_up_world() {
   render_options.materials_folder = assets_dir_ + "/materials";
   auto& renderer = static_cast<Renderer&>(world_->add_system(std::make_unique<Renderer>(render_options)));
   renderer.set_textures(&textures_);
+  renderer.materials().set_error_sink([world](const std::string& line) { world->problems().report(line); });
   renderer.set_overlay(&ui);
   world_->set_scene_source(source_.get());
   LocalAdNetworkOptions ads;
@@ -177,7 +183,7 @@ int GameApp::set_up_world() {
   // The analytics events go beside the store, in the player's data directory (or the --store folder).
   FileAnalyticsOptions analytics;
   analytics.path = (std::filesystem::path(path).parent_path() / "analytics.log").string();
-  analytics.report = [this](const std::string& line) { err_ << "familydays: " << line << "\n"; };
+  analytics.report = [world](const std::string& line) { world->problems().report(line); };
   world_->add_system(std::make_unique<FileAnalytics>(std::move(analytics)));
   world_->app().set_online(online_at_start(options_.online, options_.headless || options_.script.has_value()));
   world_->app().set_dev_keys(options_.dev);
@@ -207,7 +213,7 @@ int GameApp::play_windowed() {
   renderer->attach_window(window_.get());
   auto& devices = static_cast<SdlInput&>(
       world_->add_system(std::make_unique<SdlInput>(window_->width(), window_->height())));
-  devices.open_pads();
+  if (Status st = devices.open_pads(); !st) world_->problems().report(st.message());
   if (AudioSystem* audio = world_->system<AudioSystem>()) (void)audio->open_device();
   world_->app().links().set_handler([this](const std::string& url) { return desktop_links_.open(url); });
   keep_screen_awake(true);

@@ -17,10 +17,6 @@ void AnimationController::describe(TypeBuilder<AnimationController>& t) {
   t.op("Play", &AnimationController::Play).op("CrossFade", &AnimationController::CrossFade);
 }
 
-void AnimationController::report(const std::string& what) const {
-  world().log().info("AnimationController on " + object().path() + ": " + what);
-}
-
 AnimLibrary* AnimationController::library() {
   auto* system = world().system<AnimSystem>();
   return system ? &system->library() : nullptr;
@@ -31,22 +27,22 @@ bool AnimationController::ready() {
   load_ = Load::Failed;
   AnimLibrary* lib = library();
   if (!lib) {
-    report("no animation system in this world");
+    report_problem("no animation system in this world");
     return false;
   }
   if (controller.is_none()) {
-    report("no controller set");
+    report_problem("no controller set");
     return false;
   }
   Status error;
   def_ = lib->controller(controller.name, error);
   if (!def_) {
-    report(error.message());
+    report_problem(error.message());
     return false;
   }
   for (const StateDef& s : def_->states) {
     for (const std::string& problem : rig_.bind(world(), object().id(), *s.clip)) {
-      report(problem + " for clip '" + s.clip->name + "'");
+      report_problem(problem + " for clip '" + s.clip->name + "'");
     }
   }
   // Values set in the scene file are kept by name; the list follows the controller's order.
@@ -56,13 +52,13 @@ bool AnimationController::ready() {
     params.push_back({name, it != param.end() && it->value});
   }
   for (const AnimParam& p : param) {
-    if (def_->find_parameter(p.name) < 0) report("no parameter '" + p.name + "' in controller '" + def_->name + "'");
+    if (def_->find_parameter(p.name) < 0) report_problem("no parameter '" + p.name + "' in controller '" + def_->name + "'");
   }
   param = std::move(params);
   load_ = Load::Ready;
   int first = state.empty() ? def_->default_state : def_->find_state(state);
   if (first < 0) {
-    report("no state '" + state + "' in controller '" + def_->name + "'; starting in the default state");
+    report_problem("no state '" + state + "' in controller '" + def_->name + "'; starting in the default state");
     first = def_->default_state;
   }
   start_state(first, 0);
@@ -86,7 +82,7 @@ void AnimationController::cross_fade(std::string_view state_name, float seconds)
   if (!ready()) return;
   int index = def_->find_state(state_name);
   if (index < 0) {
-    report("no state '" + std::string(state_name) + "' in controller '" + def_->name + "'");
+    report_problem("no state '" + std::string(state_name) + "' in controller '" + def_->name + "'");
     return;
   }
   start_state(index, seconds);
@@ -100,7 +96,7 @@ void AnimationController::set_bool(std::string_view name, bool value) {
       return;
     }
   }
-  report("no parameter '" + std::string(name) + "' in controller '" + def_->name + "'");
+  report_problem("no parameter '" + std::string(name) + "' in controller '" + def_->name + "'");
 }
 
 bool AnimationController::get_bool(std::string_view name) const {

@@ -80,7 +80,6 @@ class AnimationController : public Component {
   bool holds(const TransitionDef& t) const;
   bool param_value(int index) const;
   void move_root(float metres);
-  void report(const std::string& what) const;
 
   Load load_ = Load::NotYet;
   const ControllerDef* def_ = nullptr;

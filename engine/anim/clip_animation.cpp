@@ -14,10 +14,6 @@ void ClipAnimation::describe(TypeBuilder<ClipAnimation>& t) {
   t.op("Play", &ClipAnimation::Play).op("CrossFade", &ClipAnimation::CrossFade);
 }
 
-void ClipAnimation::report(const std::string& what) const {
-  world().log().info("ClipAnimation on " + object().path() + ": " + what);
-}
-
 bool ClipAnimation::offers(std::string_view name) const {
   if (!name.empty() && clip.name == name) return true;
   return std::any_of(clips.begin(), clips.end(), [&](const ClipAsset& c) { return c.name == name; });
@@ -30,7 +26,7 @@ void ClipAnimation::CrossFade(const std::string& name) { cross_fade(name, ClipPl
 void ClipAnimation::cross_fade(std::string_view name, float seconds) {
   asked_ = true;
   if (!offers(name)) {
-    report("no clip '" + std::string(name) + "' among its clips");
+    report_problem("no clip '" + std::string(name) + "' among its clips");
     return;
   }
   float rate = speed_of(name);
@@ -40,17 +36,17 @@ void ClipAnimation::cross_fade(std::string_view name, float seconds) {
   }
   auto* system = world().system<AnimSystem>();
   if (!system) {
-    report("no animation system in this world");
+    report_problem("no animation system in this world");
     return;
   }
   Status error;
   const Clip* c = system->library().clip(name, error);
   if (!c) {
-    report(error.message());
+    report_problem(error.message());
     return;
   }
   for (const std::string& problem : rig_.bind(world(), object().id(), *c)) {
-    report(problem + " for clip '" + c->name + "'");
+    report_problem(problem + " for clip '" + c->name + "'");
   }
   clip.name = c->name;
   player_.play(*c, rig_, rate, c->loop, seconds);

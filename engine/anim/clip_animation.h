@@ -49,7 +49,6 @@ class ClipAnimation : public Component {
 
  private:
   bool offers(std::string_view name) const;
-  void report(const std::string& what) const;
 
   RigBinding rig_;
   ClipPlayer player_;

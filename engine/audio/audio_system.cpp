@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <iostream>
 
 #include "engine/data/asset_registry.h"
 
@@ -40,8 +39,11 @@ struct AudioSystem::Device {
 };
 
 AudioSystem::AudioSystem(std::string sounds_dir)
-    : sounds_dir_(std::move(sounds_dir)),
-      report_([](const std::string& line) { std::cerr << "familydays: " << line << "\n"; }) {}
+    : sounds_dir_(std::move(sounds_dir)) {}
+
+void AudioSystem::report(const std::string& line) const {
+  if (report_) report_(line);
+}
 
 AudioSystem::AudioSystem(const AssetRegistry& assets) : AudioSystem(std::string()) { assets_ = &assets; }
 
@@ -70,7 +72,7 @@ Status AudioSystem::open_device() {
   }
   if (!reason.empty()) {
     Status st = Status::error("no audio device (" + reason + "): sounds are recorded, not heard");
-    report_(st.message());
+    report(st.message());
     return st;
   }
   Mix_AllocateChannels(kChannels);
@@ -129,7 +131,7 @@ bool AudioSystem::load(Clip& clip, std::string_view source) {
   clip.probed = true;
   if (error.empty()) return true;
   clip.failed = true;
-  report_(std::string(source) + ": sound '" + clip.name + "' cannot be played: " +
+  report(std::string(source) + ": sound '" + clip.name + "' cannot be played: " +
           (clip.path.empty() ? "" : clip.path + ": ") + error);
   return false;
 }
@@ -151,8 +153,7 @@ int AudioSystem::start_on_device(Clip& clip, float volume, bool loop, VoiceId id
   // The volume is set on a free channel before the clip starts there, so no sample plays too loud.
   int channel = Mix_GroupAvailable(-1);
   if (channel < 0) {
-    if (!reported_busy_) report_("all " + std::to_string(kChannels) + " sound channels are busy: sounds are dropped");
-    reported_busy_ = true;
+    report("all " + std::to_string(kChannels) + " sound channels are busy: sounds are dropped");
     return -1;
   }
   Mix_Volume(channel, mixer_volume(volume));

@@ -3,7 +3,7 @@
 // own, so one-shots and looping players (the music) sound together.
 //
 // The device opens only when the app asks (windowed runs). Until then, or when no device opens (one
-// line on standard error), nothing is heard and the system keeps time itself; either way every
+// problem reported), nothing is heard and the system keeps time itself; either way every
 // sound that starts is recorded, so headless runs and tests can check what played (the console's
 // `print sounds` and `expect sound`).
 //
@@ -64,8 +64,10 @@ class AudioSystem : public System {
   bool was_played(std::string_view clip) const;
   void clear_played() { played_.clear(); }
 
-  // Where problems go (missing clips, no device); standard error unless set.
-  void set_report(std::function<void(const std::string&)> report) { report_ = std::move(report); }
+  // Where problems go (missing clips, no device, every channel busy); standard error unless set. The
+  // app reports them once each through the world's problems: busy channels say the same line again
+  // whenever a sound is dropped.
+  void set_report(Problems::Sink report) { report_ = std::move(report); }
 
   // Follows the world's clock, and pauses everything while the app is in the background.
   void begin_frame(World& world) override;
@@ -86,6 +88,7 @@ class AudioSystem : public System {
   int start_on_device(Clip& clip, float volume, bool loop, VoiceId id);
 
   std::string path_of(const std::string& name) const;
+  void report(const std::string& line) const;
 
   const AssetRegistry* assets_ = nullptr;
   std::string sounds_dir_;
@@ -93,11 +96,10 @@ class AudioSystem : public System {
   std::vector<Voice> voices_;  // started and not yet known to be over
   std::vector<PlayedSound> played_;
   std::unique_ptr<Device> device_;
-  std::function<void(const std::string&)> report_;
+  Problems::Sink report_ = Problems::standard_error();
   VoiceId next_voice_ = 1;
   double time_ = 0, clock_ = 0;
   bool paused_ = false;
-  bool reported_busy_ = false;
 };
 
 }  // namespace fd

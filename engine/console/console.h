@@ -12,6 +12,7 @@
 //
 // Exit status of a run: 0 when every expectation held; 1 at the first one that did not (line, expected
 // and actual on the error stream); 2 at a script error (unknown command, target or field, a bad value).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -125,6 +126,11 @@ class Console {
   Outcome print(Args what, std::string& json);
   // Clears the informational log and runs the log-clear hooks.
   void clear_logs();
+  // `expect problem` and `expect noproblem` look at the problems reported after this mark (a
+  // Problems::count()): 0 at the start of the run, so the start scene's load counts; `load` moves it to
+  // just before its scene loads, and a problem check that holds moves it past what it saw.
+  std::size_t problem_mark() const { return problem_mark_; }
+  void set_problem_mark(std::size_t mark) { problem_mark_ = mark; }
 
  private:
   Outcome run_line(const ScriptLine& line);
@@ -141,6 +147,7 @@ class Console {
   std::unordered_map<std::string, Print> prints_;
   std::unordered_map<std::string, Condition> conditions_;
   std::vector<std::function<void()>> log_clears_;
+  std::size_t problem_mark_ = 0;
 };
 
 }  // namespace fd

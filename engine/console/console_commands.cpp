@@ -62,6 +62,7 @@ Outcome seconds(Console& c, Args a) {
 
 Outcome load(Console& c, Args a) {
   if (Outcome o = arity(a, 1, "load SCENE"); !o.is_done()) return o;
+  c.set_problem_mark(c.world().problems().count());
   return Outcome::from(c.world().load_scene_now(c.expand(a[0])));
 }
 

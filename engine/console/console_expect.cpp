@@ -1,5 +1,5 @@
 // The conditions of `expect` and `until`: of objects and fields, of the store, the scene, the time
-// scale and the informational log.
+// scale, the informational log and the problems.
 #include <algorithm>
 
 #include "engine/data/value_json.h"
@@ -81,10 +81,10 @@ Outcome timescale_condition(Console& c, Args a) {
   return compare(c, json(tidy_float(c.world().time_scale())), a, nullptr, "expect timescale OP N");
 }
 
-// The lines written since the start or the last `log clear`, the latest few for a report.
-std::string recent_lines(const Log& log) {
+// The latest few of these lines (the log's since the start or the last `log clear`, the problems in
+// their window), for a report.
+std::string recent_lines(const std::vector<std::string>& lines) {
   constexpr size_t kShown = 20;
-  const auto& lines = log.lines();
   size_t from = lines.size() > kShown ? lines.size() - kShown : 0;
   json shown(std::vector<std::string>(lines.begin() + long(from), lines.end()));
   return (from ? std::to_string(from) + " earlier lines, then " : std::string()) + to_json_line(shown);
@@ -95,7 +95,28 @@ Outcome log_condition(Console& c, Args a, bool want) {
   std::string line = c.expand(a[0]);
   if (c.world().log().contains(line) == want) return Outcome::done();
   return Outcome::failed(std::string(want ? "a log line " : "no log line ") + to_json_line(json(line)),
-                         recent_lines(c.world().log()));
+                         recent_lines(c.world().log().lines()));
+}
+
+// `expect problem TEXT`: some problem reported in the window contains TEXT. `expect noproblem`: none
+// was reported in it. The window (Console::problem_mark) closes when the check holds, so the next
+// check looks at what comes after; `until` leaves it open while it waits.
+Outcome problem_condition(Console& c, Args a, bool want) {
+  if (want ? a.size() != 1 : !a.empty()) {
+    return Outcome::error(want ? "usage: expect problem \"text\"" : "usage: expect noproblem");
+  }
+  const Problems& problems = c.world().problems();
+  std::vector<std::string> seen = problems.since(c.problem_mark());
+  std::string text = want ? c.expand(a[0]) : std::string();
+  bool held = want ? std::any_of(seen.begin(), seen.end(),
+                                 [&](const std::string& line) { return line.find(text) != std::string::npos; })
+                   : seen.empty();
+  if (held) {
+    c.set_problem_mark(problems.count());
+    return Outcome::done();
+  }
+  std::string expected = want ? "a problem containing " + to_json_line(json(text)) : std::string("no problem");
+  return Outcome::failed(expected + " since the last load or problem check", recent_lines(seen));
 }
 
 Outcome distance_condition(Console& c, Args a) {
@@ -133,6 +154,8 @@ void add_builtin_conditions(Console& c) {
   c.add_condition("log", [](Console& con, Args a) { return log_condition(con, a, true); });
   c.add_condition("nolog", [](Console& con, Args a) { return log_condition(con, a, false); });
   c.add_condition("distance", distance_condition);
+  c.add_condition("problem", [](Console& con, Args a) { return problem_condition(con, a, true); });
+  c.add_condition("noproblem", [](Console& con, Args a) { return problem_condition(con, a, false); });
 }
 
 }  // namespace fd

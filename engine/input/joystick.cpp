@@ -5,7 +5,6 @@
 
 #include "engine/scene/world.h"
 #include "engine/ui/ui_layout.h"
-#include "engine/ui/ui_report.h"
 
 namespace fd {
 namespace {
@@ -22,10 +21,8 @@ UiRect* knob_rect(const World& world, const SceneObject& joystick, ObjectRef kno
 }  // namespace
 
 void Joystick::on_create() {
-  if (!(radius > 0)) report_ui_problem(object(), "joystick: radius must be above 0; using 100");
-  if (!(dead_zone >= 0 && dead_zone < 1)) {
-    report_ui_problem(object(), "joystick: deadZone must be from 0 to under 1; using 0.1");
-  }
+  if (!(radius > 0)) report_problem("joystick: radius must be above 0; using 100");
+  if (!(dead_zone >= 0 && dead_zone < 1)) report_problem("joystick: deadZone must be from 0 to under 1; using 0.1");
 }
 
 float Joystick::used_radius() const { return radius > 0 ? radius : kDefaultRadius; }

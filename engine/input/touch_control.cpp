@@ -4,7 +4,6 @@
 
 #include "engine/input/touch_control_system.h"
 #include "engine/scene/world.h"
-#include "engine/ui/ui_report.h"
 
 namespace fd {
 
@@ -13,9 +12,8 @@ void TouchControl::on_enable() {
   has_source_ = true;
   if (auto* system = world().system<TouchControlSystem>()) {
     system->join(*this);
-  } else if (!warned_) {
-    warned_ = true;
-    report_ui_problem(object(), "on-screen control in a world without the touch control system: it does nothing");
+  } else {
+    report_problem("on-screen control in a world without the touch control system: it does nothing");
   }
 }
 

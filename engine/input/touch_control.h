@@ -45,7 +45,6 @@ class TouchControl : public Component {
  private:
   InputSourceId source_ = InputState::kConsole;
   bool has_source_ = false;
-  bool warned_ = false;  // reported once that no system runs it
 };
 
 }  // namespace fd

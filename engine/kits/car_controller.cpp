@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <sstream>
 
 #include "engine/physics/physics_world.h"
@@ -36,12 +35,6 @@ float CarController::forward_speed() const {
   return body ? dot(body->velocity, object().forward()) : 0.0f;
 }
 
-void CarController::report_once(const std::string& problem) const {
-  if (problem == reported_) return;
-  reported_ = problem;
-  std::cerr << "familydays: CarController on " << object().path() << ": " << problem << "\n";
-}
-
 VehicleSettings CarController::vehicle_settings() const {
   const VehicleSettings fallback;
   VehicleSettings s;
@@ -65,7 +58,7 @@ VehicleSettings CarController::vehicle_settings() const {
   take("suspensionDamping", suspension_damping, s.suspension_damping, fallback.suspension_damping, true);
   take("wheelFriction", wheel_friction, s.friction, fallback.friction, true);
   s.axle_height = std::isfinite(axle_height) ? axle_height : fallback.axle_height;
-  if (!problems.empty()) report_once(problems);
+  if (!problems.empty()) report_problem(problems);
   return s;
 }
 
@@ -97,10 +90,10 @@ void CarController::on_create() {
   remember_wheel_rest();
   auto* physics = world().system<PhysicsWorld>();
   if (!physics) {
-    report_once("the world has no physics, so the car has no wheels");
+    report_problem("the world has no physics, so the car has no wheels");
     return;
   }
-  if (!get_component<RigidBody>()) report_once("no RigidBody on its object for the wheels to carry");
+  if (!get_component<RigidBody>()) report_problem("no RigidBody on its object for the wheels to carry");
   physics->set_vehicle(object().id(), vehicle_settings());
   physics->set_vehicle_controls(object().id(), parked());
 }

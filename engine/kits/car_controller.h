@@ -67,14 +67,12 @@ class CarController : public Component {
  private:
   VehicleControls controls_for(const CarInput& in, float forward_mps, float dt);
   VehicleControls parked() const { return {0, brake_force, 0}; }
-  void report_once(const std::string& problem) const;
   // Wheel objects added to the list since are taken as they are now.
   void remember_wheel_rest();
 
   CarInput buttons_;
   float steer_degrees_ = 0;  // where the front wheels point now
   std::vector<Quat> wheel_rest_;  // the wheel objects' rotations when the car was created
-  mutable std::string reported_;
 };
 
 }  // namespace fd

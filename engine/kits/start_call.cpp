@@ -4,7 +4,7 @@
 
 namespace fd {
 
-void StartCall::on_create() { report_bad_bindings(object(), "start call", "calls", calls); }
+void StartCall::on_create() { report_bad_bindings(*this, "start call", "calls", calls); }
 
 void StartCall::start() {
   if (delay <= 0) {

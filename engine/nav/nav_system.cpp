@@ -3,7 +3,6 @@
 #include "engine/nav/nav_system.h"
 
 #include <chrono>
-#include <iostream>
 
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_bake.h"
@@ -21,8 +20,7 @@ NavGeometry NavSystem::gather(const World& world) const {
   NavGeometry geometry;
   for (NavSurface* s : world.find_all<NavSurface>()) {
     if (!s->enabled()) continue;
-    if (Status st = s->add_to(geometry); !st)
-      std::cerr << "familydays: " << s->object().path() << ": " << st.message() << "; left out of the navigation mesh\n";
+    if (Status st = s->add_to(geometry); !st) s->report_problem(st.message() + "; left out of the navigation mesh");
   }
   return geometry;
 }
@@ -67,7 +65,7 @@ Status NavSystem::bake(World& world, const NavGeometry& geometry) {
       return Status::error("navigation bake: the baked mesh does not check out: " + st.message());
     report_.source = NavBakeReport::Source::Baked;
   }
-  if (!report_.cache_note.empty()) std::cerr << "familydays: " << report_.cache_note << "\n";
+  if (!report_.cache_note.empty()) world.problems().report(report_.cache_note);
   report_.polygons = mesh_->polygon_count();
   report_.milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -77,7 +75,7 @@ Status NavSystem::bake(World& world, const NavGeometry& geometry) {
 
 void NavSystem::begin_frame(World& world) {
   if (!bake_requested_) return;
-  if (Status st = bake(world); !st) std::cerr << "familydays: " << st.message() << "\n";
+  if (Status st = bake(world); !st) world.problems().report(st.message());
 }
 
 void NavSystem::scene_unloaded(World&) {

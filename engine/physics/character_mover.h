@@ -41,7 +41,6 @@ class CharacterMover : public Component, public RootMotionSink {
  private:
   friend class PhysicsWorld;
   uint8_t flags_ = 0;
-  bool reported_ = false;  // a bad size was reported
 };
 
 }  // namespace fd

@@ -47,7 +47,6 @@ class Collider : public Component {
   friend class PhysicsWorld;
   std::shared_ptr<const TriangleMesh> triangles_;
   std::string triangles_from_;  // the mesh name triangles_ came from, when fetched by name
-  std::string reported_;        // the last problem reported, so that it is said once
   // Checking a mesh walks all of it: done once per set of triangles.
   mutable const TriangleMesh* checked_ = nullptr;
   mutable std::string triangles_problem_;

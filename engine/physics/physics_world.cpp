@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <iostream>
+#include <sstream>
 
 #include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
@@ -16,22 +16,21 @@ namespace {
 
 using State = PhysicsWorld::State;
 
-void report(const SceneObject& o, const std::string& type, const std::string& problem) {
-  std::cerr << "familydays: " << type << " on " << o.path() << ": " << problem << "; it takes no part in physics\n";
+// A collider that makes no shape sits out of physics until its fields are fixed.
+void report_left_out(const Collider& c, const std::string& problem) {
+  c.report_problem(problem + "; it takes no part in physics");
 }
 
 // Bullet damps by a fraction per second; drag is a rate, so that speed falls as exp(-drag * t).
 float damping_of(float drag) { return drag > 0 ? 1.0f - std::exp(-drag) : 0.0f; }
 
-BodySettings settings_of(RigidBody& rb, const SceneObject& o, bool& reported) {
+BodySettings settings_of(RigidBody& rb) {
   BodySettings s;
   s.mass = rb.mass;
   if (!(rb.mass > 0) || !std::isfinite(rb.mass)) {
-    if (!reported) {
-      std::cerr << "familydays: RigidBody on " << o.path() << ": mass " << rb.mass
-                << " is not above zero; it moves as if it had 1 kg\n";
-    }
-    reported = true;
+    std::ostringstream mass;
+    mass << rb.mass;
+    rb.report_problem("mass " + mass.str() + " is not above zero; it moves as if it had 1 kg");
     s.mass = 1;
   }
   s.linear_damping = damping_of(rb.drag);
@@ -171,15 +170,11 @@ void State::release_if_empty(uint32_t i) {
   free_actors.push_back(i);
 }
 
-ShapeDesc State::mover_shape_of(CharacterMover& m, Vec3 object_scale, const SceneObject& o) {
+ShapeDesc State::mover_shape_of(CharacterMover& m, Vec3 object_scale) {
   Vec3 s{std::fabs(object_scale.x), std::fabs(object_scale.y), std::fabs(object_scale.z)};
   float r = m.radius, h = m.height;
   if (!(r > 0) || !(h > 0)) {
-    if (!m.reported_) {
-      std::cerr << "familydays: CharacterMover on " << o.path()
-                << ": radius and height must be above zero; it uses 0.5 and 2\n";
-    }
-    m.reported_ = true;
+    m.report_problem("radius and height must be above zero; it uses 0.5 and 2");
     r = 0.5f;
     h = 2.0f;
   }
@@ -219,7 +214,7 @@ void State::build_solid(uint32_t index) {
   a.pose = {o->position(), o->rotation()};
   a.scale = o->lossy_scale();
   for (ColliderEntry& c : a.colliders) {
-    refresh_collider(a, c, a.scale);
+    refresh_collider(c, a.scale);
     if (c.trigger && c.valid) set_trigger(index, c);
     else clear_trigger(c);
   }
@@ -231,8 +226,7 @@ void State::build_solid(uint32_t index) {
     if (c.shape.kind == ShapeKind::Mesh && kind == Solid::Body && !rb->kinematic) {
       auto* col = static_cast<Collider*>(world->get(c.id));
       std::string problem = "a mesh collider cannot move under forces (use a kinematic body, or no body)";
-      if (col->reported_ != problem) report(*o, "Collider", problem);
-      col->reported_ = problem;
+      report_left_out(*col, problem);
       continue;
     }
     shapes.push_back(c.shape);
@@ -243,15 +237,14 @@ void State::build_solid(uint32_t index) {
   bool is_body = false;
   if (kind == Solid::Mover) {
     auto* m = static_cast<CharacterMover*>(world->get(a.mover));
-    a.mover_shape = mover_shape_of(*m, a.scale, *o);
+    a.mover_shape = mover_shape_of(*m, a.scale);
     a.solid_handle = dynamics.add_mover(index, a.mover_shape, solid_pose(a).position);
     ShapeDesc centred = a.mover_shape;
     centred.center = Vec3::zero();  // the stand-in sits at the capsule's centre
     shapes.assign(1, centred);
     is_body = true;
   } else if (kind == Solid::Body) {
-    bool reported = false;
-    a.settings = settings_of(*rb, *o, reported);
+    a.settings = settings_of(*rb);
     a.body_seen = fields_of(*rb);
     a.solid_handle = dynamics.add_body(index, shapes, a.settings, a.pose, rb->velocity, rb->angular_velocity);
     a.pulled_velocity = rb->velocity;
@@ -311,7 +304,7 @@ void State::clear_trigger(ColliderEntry& c) {
 }
 
 // Re-reads one collider's fields (and its named mesh); true when what it makes changed.
-bool State::refresh_collider(const Actor& a, ColliderEntry& c, Vec3 object_scale) {
+bool State::refresh_collider(ColliderEntry& c, Vec3 object_scale) {
   auto* col = static_cast<Collider*>(world->get(c.id));
   assert(col && "a collider left without telling physics");
   ColliderFields now = fields_of(*col, object_scale);
@@ -328,10 +321,7 @@ bool State::refresh_collider(const Actor& a, ColliderEntry& c, Vec3 object_scale
   if (st && col->is_trigger && d.kind == ShapeKind::Mesh) {
     st = Status::error("a mesh collider cannot be a trigger (it has no inside)");
   }
-  if (!st && col->reported_ != st.message()) {
-    if (SceneObject* o = world->get(a.object)) report(*o, "Collider", st.message());
-  }
-  col->reported_ = st ? "" : st.message();
+  if (!st) report_left_out(*col, st.message());
   bool changed = st.is_ok() != c.valid || col->is_trigger != c.trigger || (st && d != c.shape);
   c.valid = st.is_ok();
   c.trigger = col->is_trigger;
@@ -350,7 +340,7 @@ bool State::sync_actor(uint32_t index, bool before_step) {
   bool rebuild = object_scale != a.scale;
   for (ColliderEntry& c : a.colliders) {
     bool was_trigger = c.trigger && c.valid, was_solid = !c.trigger && c.valid;
-    if (!refresh_collider(a, c, object_scale) || rebuild) continue;
+    if (!refresh_collider(c, object_scale) || rebuild) continue;
     if (was_solid || (!c.trigger && c.valid)) rebuild = true;
     else if (c.trigger && c.valid) set_trigger(index, c);
     else if (was_trigger) clear_trigger(c);
@@ -358,8 +348,7 @@ bool State::sync_actor(uint32_t index, bool before_step) {
   if (a.solid == Solid::Body) {
     auto* rb = static_cast<RigidBody*>(world->get(a.body));
     BodyFields fields = fields_of(*rb);
-    bool reported = true;  // said when it was built
-    BodySettings now = fields == a.body_seen ? a.settings : settings_of(*rb, *o, reported);
+    BodySettings now = fields == a.body_seen ? a.settings : settings_of(*rb);
     a.body_seen = fields;
     if (!same_except_damping(now, a.settings)) {
       rebuild = true;
@@ -369,7 +358,7 @@ bool State::sync_actor(uint32_t index, bool before_step) {
     }
   } else if (a.solid == Solid::Mover) {
     auto* m = static_cast<CharacterMover*>(world->get(a.mover));
-    if (!(mover_shape_of(*m, object_scale, *o) == a.mover_shape)) rebuild = true;
+    if (!(mover_shape_of(*m, object_scale) == a.mover_shape)) rebuild = true;
   }
   if (rebuild) build_solid(index);
   else if (moved && a.solid_handle) dynamics.set_pose(a.solid_handle, solid_pose(a), before_step);

@@ -1,7 +1,5 @@
 #include "engine/platform/sdl_input.h"
 
-#include <cstdio>
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -50,14 +48,13 @@ SdlInput::~SdlInput() {
   if (pads_open_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-bool SdlInput::open_pads() {
-  if (pads_open_) return true;
+Status SdlInput::open_pads() {
+  if (pads_open_) return Status::ok();
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    std::fprintf(stderr, "familydays: no game controllers: %s\n", SDL_GetError());
-    return false;
+    return Status::error(std::string("no game controllers: ") + SDL_GetError());
   }
   pads_open_ = true;
-  return true;
+  return Status::ok();
 }
 
 void SdlInput::set_window_size(int width, int height) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/status.h"
 #include "engine/input/device_bindings.h"
 #include "engine/input/device_event.h"
 #include "engine/platform/window.h"
@@ -35,9 +36,9 @@ DeviceEvent map_event(const SDL_Event& event, int window_width, int window_heigh
 class SdlInput : public System {
  public:
   SdlInput(int window_width = 0, int window_height = 0);
-  // Opens SDL's game-controller layer so that pads plugged in now or later are seen; false (and a
-  // line on stderr) when it cannot, in which case keys, mouse and touches still work.
-  bool open_pads();
+  // Opens SDL's game-controller layer so that pads plugged in now or later are seen; an error when it
+  // cannot (the app reports it as a problem), in which case keys, mouse and touches still work.
+  Status open_pads();
   ~SdlInput() override;
 
   // Every SDL event may be passed; those that are not input are ignored (window resizes are noted).

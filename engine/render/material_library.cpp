@@ -1,7 +1,6 @@
 #include "engine/render/material_library.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -102,8 +101,6 @@ bool is_plain_name(const std::string& name) {
   return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
 }
 
-void print_error(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
-
 }  // namespace
 
 const char* pattern_name(Pattern pattern) {
@@ -180,7 +177,7 @@ int MaterialLibrary::resolve(const MaterialAsset& asset) {
   }
   auto it = by_name_.find(asset.name);
   int slot = it != by_name_.end() ? it->second : load(asset.name);
-  if (slot == kDefault && it == by_name_.end()) (sink_ ? sink_ : print_error)(last_error_);
+  if (slot == kDefault && it == by_name_.end() && sink_) sink_(last_error_);
   asset.slot = slot;
   return slot;
 }

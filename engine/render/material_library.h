@@ -15,6 +15,7 @@
 
 #include "engine/core/status.h"
 #include "engine/render/material.h"
+#include "engine/scene/problems.h"
 #include "engine/scene/refs.h"
 
 namespace fd {
@@ -38,7 +39,7 @@ class MaterialLibrary {
 
   // The slot of a named material, reading its file on first use; the asset's `slot` caches it. An
   // unknown or bad name resolves to kDefault, and the reason is reported once through the error
-  // sink (standard error unless set).
+  // sink (standard error unless set; the app points it at the world's problems).
   int resolve(const MaterialAsset& asset);
   const Material& get(int slot) const { return materials_[size_t(slot)]; }
   const std::string& name(int slot) const { return names_[size_t(slot)]; }
@@ -46,7 +47,7 @@ class MaterialLibrary {
   // Bumped whenever a slot's material changes (add replacing one): caches keyed by slot refresh.
   uint32_t version() const { return version_; }
 
-  void set_error_sink(void (*sink)(const std::string& message)) { sink_ = sink; }
+  void set_error_sink(Problems::Sink sink) { sink_ = std::move(sink); }
 
  private:
   int load(const std::string& name);
@@ -57,7 +58,7 @@ class MaterialLibrary {
   std::unordered_map<std::string, int> by_name_;
   uint32_t version_ = 1;
   std::string last_error_;
-  void (*sink_)(const std::string&) = nullptr;
+  Problems::Sink sink_ = Problems::standard_error();
 };
 
 }  // namespace fd

@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/render/internal/batcher.h"
 #include "engine/render/mesh_builder.h"
@@ -86,7 +85,6 @@ Status Renderer::ensure_gpu() {
   gpu_->context = owner->context();
   if (Status s = gpu_->init(options_.shadow_map_size); !s) {
     gpu_error_ = "renderer: " + s.message();
-    std::fprintf(stderr, "%s\n", gpu_error_.c_str());
     gpu_->destroy();
     gpu_.reset();
     return Status::error(gpu_error_);
@@ -102,7 +100,11 @@ Status Renderer::ensure_gpu() {
 }
 
 void Renderer::render(World& world) {
-  if (!window_ || !ensure_gpu()) return;
+  if (!window_) return;
+  if (Status st = ensure_gpu(); !st) {
+    world.problems().report_once(this, st.message());
+    return;
+  }
   Target t;
   window_->drawable_size(t.width, t.height);
   t.window_width = window_->width();

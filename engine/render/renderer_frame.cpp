@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <set>
 
 #include "engine/render/camera.h"
@@ -84,11 +83,6 @@ void sort_batches(const std::vector<GpuBatch>& batches, const Frustum& view, con
   std::sort(merged.begin(), merged.end(), [&](const GpuBatch* a, const GpuBatch* b) { return away(a) < away(b); });
 }
 
-void report_once(const std::string& message) {
-  static std::set<std::string> said;
-  if (said.insert(message).second) std::fprintf(stderr, "%s\n", message.c_str());
-}
-
 }  // namespace
 
 // The instances of still casters land at the same places of the instance buffer from frame to frame
@@ -122,8 +116,8 @@ std::vector<FramePass> Renderer::Gpu::plan_passes(const Target& target, TextureB
       TextureId id = bank ? bank->find(c.camera->target_texture) : 0;
       const GpuTextures::Target* rt = id ? textures.target(*bank, id) : nullptr;
       if (!rt) {
-        report_once("camera " + c.camera->object().path() + ": no render target named '" +
-                    c.camera->target_texture + "'");
+        c.camera->report_problem("no render target named '" + c.camera->target_texture +
+                                 "'; name a picture that a camera draws into, or leave target_texture empty");
         continue;
       }
       p.fbo = rt->framebuffer;

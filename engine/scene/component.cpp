@@ -1,7 +1,6 @@
 #include "engine/scene/component.h"
 
 #include <cassert>
-#include <iostream>
 
 #include "engine/scene/world.h"
 
@@ -52,7 +51,7 @@ void Component::invoke(std::string_view op, float seconds) {
   const OpInfo* info = type_->find_op(op);
   assert(info && info->arg == ArgKind::None && "delayed call of an operation the class does not declare");
   if (!info || info->arg != ArgKind::None) {
-    std::cerr << "familydays: delayed call of unknown operation " << type_->name << "." << op << "\n";
+    report_problem("delayed call of unknown operation " + type_->name + "." + std::string(op));
     return;
   }
   world_->scheduler().call_later(id_, info, seconds);

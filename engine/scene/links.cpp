@@ -4,10 +4,11 @@
 #include <iostream>
 
 #include "engine/scene/link_check.h"
+#include "engine/scene/problems.h"
 
 namespace fd {
 
-Links::Links() : log_([](const std::string& line) { std::cerr << "familydays: " << line << "\n"; }) {}
+Links::Links() : log_(Problems::standard_error()) {}
 
 LinkOutcome Links::open(std::string_view url) {
   std::string link(url);

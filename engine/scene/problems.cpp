@@ -7,14 +7,17 @@ namespace fd {
 
 Problems::Problems() : sink_(standard_error()) {}
 
-Problems::Sink Problems::standard_error() {
-  return [](const std::string& line) { std::cerr << "familydays: " << line << "\n"; };
+Problems::Sink Problems::standard_error() { return to_stream(std::cerr); }
+
+Problems::Sink Problems::to_stream(std::ostream& out) {
+  return [&out](const std::string& line) { out << "familydays: " << line << "\n"; };
 }
 
 void Problems::report(std::string line) {
   if (sink_) sink_(line);
   if (lines_.size() >= kKept) lines_.erase(lines_.begin(), lines_.begin() + kKept / 2);
   lines_.push_back(std::move(line));
+  ++count_;
 }
 
 bool Problems::report_once(const void* key, std::string line) {
@@ -26,6 +29,12 @@ bool Problems::report_once(const void* key, std::string line) {
 void Problems::forget(const void* key) {
   auto it = once_.lower_bound({key, std::string()});
   while (it != once_.end() && it->first == key) it = once_.erase(it);
+}
+
+std::vector<std::string> Problems::since(std::size_t mark) const {
+  std::size_t after = count_ > mark ? count_ - mark : 0;
+  std::size_t kept = std::min(after, lines_.size());
+  return {lines_.end() - long(kept), lines_.end()};
 }
 
 bool Problems::contains(std::string_view text) const {

@@ -9,6 +9,7 @@
 // or FD_CHECK_OR_REPORT below.
 #include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <set>
 #include <string>
 #include <string_view>
@@ -37,11 +38,18 @@ class Problems {
   void set_sink(Sink sink) { sink_ = std::move(sink); }
   // The default sink: standard error, each line prefixed "familydays: ".
   static Sink standard_error();
+  // The same onto another stream (the app's error stream); the stream must outlive the sink.
+  static Sink to_stream(std::ostream& out);
 
   // The lines reported so far, oldest first (at most kKept; the oldest go first).
   const std::vector<std::string>& lines() const { return lines_; }
   // True when a kept line contains `text`.
   bool contains(std::string_view text) const;
+  // How many problems were reported since the start, kept or not (clear() does not undo it): a mark
+  // to read back later what came after it.
+  std::size_t count() const { return count_; }
+  // The kept lines reported after the first `mark` problems, oldest first.
+  std::vector<std::string> since(std::size_t mark) const;
   void clear() { lines_.clear(); }
 
   static constexpr std::size_t kKept = 1000;
@@ -49,6 +57,7 @@ class Problems {
  private:
   Sink sink_;
   std::vector<std::string> lines_;
+  std::size_t count_ = 0;
   std::set<std::pair<const void*, std::string>> once_;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
-#include <iostream>
 
 
 namespace fd {
@@ -13,6 +12,8 @@ World::World(const TypeRegistry& registry, WorldOptions options)
   objects_.emplace_back();
   components_.emplace_back();
   store_ = options.store;
+  // Lines about links the game could not open are problems like any other.
+  app_.links().set_log([this](const std::string& line) { problems_.report(line); });
 }
 
 World::~World() {

@@ -1,6 +1,5 @@
 // The frame loop, time and scene changes of the world.
 #include <algorithm>
-#include <iostream>
 
 #include "engine/scene/world.h"
 
@@ -62,10 +61,10 @@ void World::frame(float real_seconds) {
   if (scene_requested_) {
     scene_requested_ = false;
     std::string name = std::move(requested_scene_);
-    if (Status st = load_scene_now(name); !st) std::cerr << "familydays: " << st.message() << "\n";
+    if (Status st = load_scene_now(name); !st) problems_.report(st.message());
   } else if (background_ && background_->done && !background_->failed) {
     auto state = std::move(background_);
-    if (Status st = change_scene(state->scene, *state->build); !st) std::cerr << "familydays: " << st.message() << "\n";
+    if (Status st = change_scene(state->scene, *state->build); !st) problems_.report(st.message());
     state->build.reset();
   }
   step_ = Step::Idle;
@@ -160,7 +159,7 @@ void World::set_foreground(bool foreground) {
 
 void World::load_scene(std::string name) {
   if (step_ == Step::Idle) {
-    if (Status st = load_scene_now(name); !st) std::cerr << "familydays: " << st.message() << "\n";
+    if (Status st = load_scene_now(name); !st) problems_.report(st.message());
     return;
   }
   requested_scene_ = std::move(name);
@@ -178,7 +177,7 @@ void World::call_outside(const std::function<void()>& fn) {
   if (scene_requested_) {
     scene_requested_ = false;
     std::string name = std::move(requested_scene_);
-    if (Status st = load_scene_now(name); !st) std::cerr << "familydays: " << st.message() << "\n";
+    if (Status st = load_scene_now(name); !st) problems_.report(st.message());
   }
 }
 
@@ -214,7 +213,7 @@ void World::advance_background_load() {
   s.done = true;
   if (!s.build->status()) {
     s.failed = true;
-    std::cerr << "familydays: " << s.build->status().message() << "\n";
+    problems_.report(s.build->status().message());
     background_.reset();
     return;
   }

@@ -7,7 +7,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 
 namespace fd {
 namespace {
@@ -89,11 +88,7 @@ void FileAnalytics::log_event(std::string_view name) {
 }
 
 void FileAnalytics::report(const std::string& line) const {
-  if (options_.report) {
-    options_.report(line);
-  } else {
-    std::cerr << "familydays: " << line << "\n";
-  }
+  if (options_.report) options_.report(line);
 }
 
 }  // namespace fd

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/scene/problems.h"
 #include "engine/services/analytics_sdk.h"
 
 namespace fd {
@@ -21,8 +22,9 @@ bool is_event_name(std::string_view name);
 
 struct FileAnalyticsOptions {
   std::string path;  // the events file
-  // Where problems go (a file that cannot be written, a refused name); standard error unless set.
-  std::function<void(const std::string&)> report;
+  // Where problems go (a file that cannot be written, a refused name); the app points it at the
+  // world's problems. Empty: they are dropped.
+  Problems::Sink report = Problems::standard_error();
 };
 
 class FileAnalytics : public AnalyticsSdk {
@@ -50,7 +52,9 @@ class FileAnalytics : public AnalyticsSdk {
   std::thread check_;
   std::atomic<bool> instance_{false};
   std::vector<std::string> events_;
-  bool write_failed_ = false;  // reported once; later lines try again quietly
+  // A file that cannot be written is reported once per run of failed writes; later lines try again
+  // quietly, and a write that works again ends the run.
+  bool write_failed_ = false;
 };
 
 }  // namespace fd

@@ -4,7 +4,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -293,10 +292,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, Status* status, cons
   }
   const std::string line = "Store " + path + " could not be used (" + first.reason +
                            "); moved it to " + aside + " and started a fresh store.";
-  if (warn)
-    warn(line);
-  else
-    std::cerr << line << '\n';
+  if (warn) warn(line);
 
   impl = std::make_unique<Impl>();
   impl->path = path;

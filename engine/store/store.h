@@ -28,8 +28,9 @@ class Store {
 
   // Opens the store at path, creating its folders and file as needed. A file that cannot be used
   // (not a database, damaged, not laid out as a store, read-only, a directory) is renamed aside to
-  // "<path>.corrupt-YYYYMMDD-HHMMSS[-N]" with its bytes intact, warn (std::cerr when empty) gets one
-  // line naming both paths, and a fresh store is made. Returns nullptr and an error status only when
+  // "<path>.corrupt-YYYYMMDD-HHMMSS[-N]" with its bytes intact, warn gets one line naming both paths
+  // (the app's reports it as a problem; the store sits below the world and has no channel of its
+  // own), and a fresh store is made. Returns nullptr and an error status only when
   // no store can be made there, or when another process holds the file locked past the busy timeout
   // (a locked store is someone's live data and is never moved aside).
   static std::unique_ptr<Store> open(const std::string& path, Status* status = nullptr,

@@ -6,7 +6,7 @@ namespace fd {
 
 void Button::click() { call_bindings(world(), on_click); }
 
-void Button::on_create() { report_bad_bindings(object(), "button binding", "onClick", on_click); }
+void Button::on_create() { report_bad_bindings(*this, "button binding", "onClick", on_click); }
 
 void Button::describe(TypeBuilder<Button>& t) {
   t.field("interactable", &Button::interactable)

@@ -3,21 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <iostream>
 
-#include "engine/ui/ui_report.h"
+#include "engine/scene/component.h"
 
 namespace fd {
 
 FontLibrary::FontLibrary(TextureBank& bank, std::string directory) : bank_(bank), directory_(std::move(directory)) {}
 
-const Font* FontLibrary::font(const std::string& name, const SceneObject* user) {
+const Font* FontLibrary::font(const std::string& name, const Component* user) {
   const std::string& wanted = name.empty() ? std::string(kDefaultFont) : name;
   if (const Font* f = load(wanted, user)) return f;
   return wanted == kDefaultFont ? nullptr : load(kDefaultFont, nullptr);
 }
 
-const Font* FontLibrary::load(const std::string& name, const SceneObject* user) {
+const Font* FontLibrary::load(const std::string& name, const Component* user) {
   if (auto it = fonts_.find(name); it != fonts_.end()) return it->second.get();
   std::string error;
   std::unique_ptr<Font> font;
@@ -29,10 +28,14 @@ const Font* FontLibrary::load(const std::string& name, const SceneObject* user) 
   }
   if (!font) {
     std::string reason = "font \"" + name + "\": " + error;
-    if (user) report_ui_problem(*user, reason);
-    else std::cerr << "familydays: " << reason << "\n";
+    if (user) user->report_problem(reason);
+    else report(reason);
   }
   return (fonts_[name] = std::move(font)).get();
+}
+
+void FontLibrary::report(const std::string& line) const {
+  if (report_) report_(line);
 }
 
 int FontLibrary::atlas_size_for(float pixels) {
@@ -51,7 +54,7 @@ const FontAtlas* FontLibrary::atlas(const Font& font, float pixels) {
   atlas->pixel_size = size;
   std::optional<ImageData> image = font.bake(size, atlas->glyphs);
   if (!image) {
-    std::cerr << "familydays: could not bake a glyph atlas of " << size << " px\n";
+    report("could not bake a glyph atlas of " + std::to_string(size) + " px");
     atlas.reset();
   } else {
     atlas->texture = bank_.add(std::move(*image));

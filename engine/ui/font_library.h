@@ -10,11 +10,12 @@
 #include <utility>
 
 #include "engine/draw/texture_bank.h"
+#include "engine/scene/problems.h"
 #include "engine/ui/font.h"
 
 namespace fd {
 
-class SceneObject;
+class Component;
 
 struct FontAtlas {
   TextureId texture = 0;
@@ -33,9 +34,13 @@ class FontLibrary {
   // `directory` is the game's own font folder (may be empty).
   explicit FontLibrary(TextureBank& bank, std::string directory = {});
 
-  // The named font. One that cannot be read is reported once (naming `user` when given) and the
-  // default font stands in; null only when even the default cannot be read.
-  const Font* font(const std::string& name, const SceneObject* user = nullptr);
+  // Where problems without a component to name go (a font asked for by code, an atlas that cannot be
+  // baked); standard error until set. The UI system points it at the world's problems.
+  void set_report(Problems::Sink report) { report_ = std::move(report); }
+
+  // The named font. One that cannot be read is reported once (as a problem of `user` when given) and
+  // the default font stands in; null only when even the default cannot be read.
+  const Font* font(const std::string& name, const Component* user = nullptr);
   // The atlas of `font` for text drawn `pixels` high (em size in window pixels); null if baking failed.
   const FontAtlas* atlas(const Font& font, float pixels);
 
@@ -43,10 +48,12 @@ class FontLibrary {
   static int atlas_size_for(float pixels);
 
  private:
-  const Font* load(const std::string& name, const SceneObject* user);
+  const Font* load(const std::string& name, const Component* user);
+  void report(const std::string& line) const;
 
   TextureBank& bank_;
   std::string directory_;
+  Problems::Sink report_ = Problems::standard_error();
   std::map<std::string, std::unique_ptr<Font>> fonts_;  // null: could not be read (reported)
   std::map<std::pair<const Font*, int>, std::unique_ptr<FontAtlas>> atlases_;  // null: baking failed
 };

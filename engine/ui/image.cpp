@@ -1,7 +1,6 @@
 #include "engine/ui/image.h"
 
 #include "engine/scene/world.h"
-#include "engine/ui/ui_report.h"
 #include "engine/ui/ui_system.h"
 
 namespace fd {
@@ -16,11 +15,10 @@ std::optional<FillMethod> parse_fill_method(std::string_view name) {
 
 void Image::on_create() {
   if (!parse_fill_method(fill_method)) {
-    report_ui_problem(object(), "image: unknown fill method \"" + fill_method +
-                                    "\" (none, horizontal, vertical or radial)");
+    report_problem("image: unknown fill method \"" + fill_method + "\" (none, horizontal, vertical or radial)");
   }
   // Resolving now reports a missing picture at load time rather than at the first drawn frame.
-  if (UiSystem* ui = world().system<UiSystem>(); ui && !sprite.is_none()) ui->pictures().get(sprite.name, object());
+  if (UiSystem* ui = world().system<UiSystem>(); ui && !sprite.is_none()) ui->pictures().get(sprite.name, *this);
 }
 
 void Image::describe(TypeBuilder<Image>& t) {

@@ -1,6 +1,5 @@
 #include "engine/ui/label.h"
 
-#include "engine/ui/ui_report.h"
 
 namespace fd {
 
@@ -38,10 +37,8 @@ const TextLayout& Label::layout(const Font& f, float width, float height) const 
 }
 
 void Label::on_create() {
-  if (!parse_halign(align)) report_ui_problem(object(), "label: unknown align \"" + align + "\" (left, centre, right)");
-  if (!parse_valign(valign)) {
-    report_ui_problem(object(), "label: unknown valign \"" + valign + "\" (top, middle, bottom)");
-  }
+  if (!parse_halign(align)) report_problem("label: unknown align \"" + align + "\" (left, centre, right)");
+  if (!parse_valign(valign)) report_problem("label: unknown valign \"" + valign + "\" (top, middle, bottom)");
 }
 
 void Label::describe(TypeBuilder<Label>& t) {

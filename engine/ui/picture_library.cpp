@@ -3,10 +3,9 @@
 #include <stb_image.h>
 
 #include <filesystem>
-#include <iostream>
 
+#include "engine/scene/component.h"
 #include "engine/ui/builtin_pictures.h"
-#include "engine/ui/ui_report.h"
 
 namespace fd {
 
@@ -16,11 +15,11 @@ PictureLibrary::PictureLibrary(TextureBank& bank, std::vector<std::string> direc
   }
 }
 
-TextureId PictureLibrary::get(const std::string& name, const SceneObject& user) { return lookup(name, &user); }
+TextureId PictureLibrary::get(const std::string& name, const Component& user) { return lookup(name, &user); }
 
 TextureId PictureLibrary::get(const std::string& name) { return lookup(name, nullptr); }
 
-TextureId PictureLibrary::lookup(const std::string& name, const SceneObject* user) {
+TextureId PictureLibrary::lookup(const std::string& name, const Component* user) {
   if (name.empty()) return 0;
   if (auto it = known_.find(name); it != known_.end()) return it->second;
   std::string error;
@@ -28,8 +27,8 @@ TextureId PictureLibrary::lookup(const std::string& name, const SceneObject* use
   known_[name] = id;
   if (id == 0) {
     std::string reason = "picture \"" + name + "\": " + error;
-    if (user) report_ui_problem(*user, reason);
-    else std::cerr << "familydays: " << reason << "\n";
+    if (user) user->report_problem(reason);
+    else if (report_) report_(reason);
   }
   return id;
 }

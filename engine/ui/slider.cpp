@@ -39,8 +39,8 @@ void Slider::apply_value() const {
 void Slider::release() { call_bindings(world(), on_release, value); }
 
 void Slider::on_create() {
-  report_bad_bindings(object(), "slider binding", "onChange", on_change, true);
-  report_bad_bindings(object(), "slider binding", "onRelease", on_release, true);
+  report_bad_bindings(*this, "slider binding", "onChange", on_change, true);
+  report_bad_bindings(*this, "slider binding", "onRelease", on_release, true);
 }
 
 void Slider::describe(TypeBuilder<Slider>& t) {

@@ -4,7 +4,7 @@
 //
 // Public headers: builtin_pictures.h, button.h, canvas.h, canvas_group.h, font.h, font_library.h,
 //   image.h, label.h, picture_library.h, slider.h, text_layout.h, ui_assets.h, ui_binding.h,
-//   ui_console.h, ui_layout.h, ui_rect.h, ui_report.h, ui_system.h.
+//   ui_console.h, ui_layout.h, ui_rect.h, ui_system.h.
 // Headers in internal/ are the module's own; nothing outside it includes them.
 // Components: Canvas, UiRect, Image, Label, Button, Slider, CanvasGroup.
 // Modules it may use, and the libraries it wraps: engine/modules.txt.

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/scene/world.h"
-#include "engine/ui/ui_report.h"
 
 namespace fd {
 namespace {
@@ -120,14 +119,14 @@ void call_bindings(World& world, std::vector<UiBinding> bindings, std::optional<
   });
 }
 
-bool report_bad_bindings(const SceneObject& owner, std::string_view what, std::string_view field,
+bool report_bad_bindings(const Component& owner, std::string_view what, std::string_view field,
                          const std::vector<UiBinding>& bindings, bool value_arg) {
   bool all_good = true;
   for (size_t i = 0; i < bindings.size(); ++i) {
     std::string problem = binding_problem(owner.world(), bindings[i], value_arg);
     if (problem.empty()) continue;
     all_good = false;
-    report_ui_problem(owner, std::string(what) + ": " + std::string(field) + "[" + std::to_string(i) + "]: " + problem);
+    owner.report_problem(std::string(what) + ": " + std::string(field) + "[" + std::to_string(i) + "]: " + problem);
   }
   return all_good;
 }

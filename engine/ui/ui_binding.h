@@ -42,9 +42,10 @@ bool call_binding(World& world, const UiBinding& binding, std::optional<float> v
 // Calls every binding of the list in order. The list is copied first: an operation may change it.
 void call_bindings(World& world, std::vector<UiBinding> bindings, std::optional<float> value = std::nullopt);
 
-// Reports every binding of the list that cannot be called, as
-// "<path>: <what>: <field>[<index>]: <reason>" (what: "button binding"). Returns whether all of them can.
-bool report_bad_bindings(const SceneObject& owner, std::string_view what, std::string_view field,
+// Reports every binding of the list that cannot be called as a problem of `owner`,
+// "<path>: <Type>: <what>: <field>[<index>]: <reason>" (what: "button binding"). Returns whether all of
+// them can.
+bool report_bad_bindings(const Component& owner, std::string_view what, std::string_view field,
                          const std::vector<UiBinding>& bindings, bool value_arg = false);
 
 }  // namespace fd

@@ -38,7 +38,7 @@ void paint_image(UiMeshBuilder& out, const UiNode& n, PictureLibrary& pictures, 
   d.color = with_alpha(mul(image.color, button_tint(n, pressed)), n.alpha);
   if (d.color.a <= 0) return;
   if (!image.sprite.is_none()) {
-    d.texture = pictures.get(image.sprite.name, *n.object);
+    d.texture = pictures.get(image.sprite.name, image);
     if (const ImageData* pic = pictures.image(d.texture)) {
       d.picture_width = pic->width;
       d.picture_height = pic->height;
@@ -66,7 +66,7 @@ void emit_glyphs(UiMeshBuilder& out, const UiNode& n, const TextLayout& text, co
 void paint_label(UiMeshBuilder& out, const UiNode& n, FontLibrary& fonts) {
   const Label& label = *n.label;
   if (label.text.empty() || n.sx <= 0 || n.sy <= 0) return;
-  const Font* font = fonts.font(label.font.name, n.object);
+  const Font* font = fonts.font(label.font.name, &label);
   if (!font) return;
   const TextLayout& text = label.layout(*font, n.rect.w / n.sx, n.rect.h / n.sy);
   const float pixels = label.font_size * n.sy;

@@ -14,7 +14,11 @@ UiSystem::UiSystem(World& world, TextureBank& textures, UiOptions options)
       pictures_(textures, {options.picture_dir, options.generated_picture_dir}),
       fonts_(textures, std::move(options.font_dir)),
       width_(options.screen_width),
-      height_(options.screen_height) {}
+      height_(options.screen_height) {
+  // The libraries belong to this system, which the world owns, so the world outlives them.
+  pictures_.set_report([&world](const std::string& line) { world.problems().report(line); });
+  fonts_.set_report([&world](const std::string& line) { world.problems().report(line); });
+}
 
 void UiSystem::set_screen_size(int width, int height) {
   if (width > 0 && height > 0) {

@@ -1,6 +1,5 @@
 #include "game/core/game_manager.h"
 
-#include <iostream>
 
 #include "engine/kits/car_controller.h"
 #include "engine/kits/minimap_controller.h"
@@ -77,14 +76,14 @@ void GameManager::start() {
     SceneObject* cat_object = get(Cat);
     if (auto* mesh = cat_object ? cat_object->get<MeshRenderer>() : nullptr) mesh->material = *m;
   } else {
-    report("CatMat has no entry " + std::to_string(cat));
+    report_problem("CatMat has no entry " + std::to_string(cat));
   }
 }
 
 void GameManager::check_level_lists() const {
   auto check = [&](const char* name, size_t size) {
     if (size != size_t(kLevelCount)) {
-      report(std::string(name) + " has " + std::to_string(size) + " entries, one for each of the " +
+      report_problem(std::string(name) + " has " + std::to_string(size) + " entries, one for each of the " +
              std::to_string(kLevelCount) + " levels is needed");
     }
   };
@@ -106,7 +105,7 @@ void GameManager::LevelRequirement() {
   if (rule.mother_plays) {
     const size_t index = size_t(InAppPurchase::ID);
     if (index < Player.size()) Player[index] = Mother;
-    else report("Player has no entry " + std::to_string(index) + " for the mother");
+    else report_problem("Player has no entry " + std::to_string(index) + " for the mother");
   }
   if (rule.dress_first) dress(o.father, o.mother, o.son, o.daughter);
   if (rule.place) LevelPositions();
@@ -133,7 +132,7 @@ void GameManager::dress(int32_t father, int32_t mother, int32_t son, int32_t dau
 void GameManager::LevelPositions() {
   SceneObject* member = controlled();
   if (!member) {
-    report("Player has no entry for the selected player index");
+    report_problem("Player has no entry for the selected player index");
     return;
   }
   member->set_active(true);
@@ -263,10 +262,6 @@ CanvasGroup* GameManager::group_of(Ref<Image> image) const {
 
 void GameManager::set_popup_active(bool active) const {
   if (Canvas* popup = get(PopupCanvas)) popup->object().set_active(active);
-}
-
-void GameManager::report(const std::string& problem) const {
-  std::cerr << "familydays: " << object().path() << ": GameManager: " << problem << "\n";
 }
 
 // ---- reflection ----------------------------------------------------------------------------------

@@ -149,7 +149,6 @@ class GameManager : public Component {
   CanvasGroup* group_of(Ref<Image> image) const;
   void set_popup_active(bool active) const;
   bool outcome_panel_open() const;
-  void report(const std::string& problem) const;
   void leave_for(const char* scene);
 
   bool outcome_started_ = false;

@@ -45,7 +45,7 @@ void GameManager::failLevel() {
 Routine GameManager::SuccessSequence() {
   const LevelRule* rule = rule_of(Level);
   GuiOff();
-  write_key(world().store(), keys::TotalScore, TotalScore);
+  write_key(world(), keys::TotalScore, TotalScore);
   if (Image* image = get(CompletedLevelImage)) {
     if (Level >= 0 && size_t(Level) < LevelPics.size()) image->sprite = LevelPics[size_t(Level)];
   }

@@ -1,6 +1,5 @@
 #include "game/cutscenes/cut_scene_manager.h"
 
-#include <iostream>
 
 #include "engine/scene/world.h"
 
@@ -41,7 +40,7 @@ CameraClass* CutSceneManager::shot(bool quiet) {
   if (!gm) return nullptr;
   if (gm->Level < 0 || size_t(gm->Level) >= CamNo.size() || SceneNumber < 0 ||
       size_t(SceneNumber) >= CamNo[size_t(gm->Level)].Cam.size()) {
-    if (!quiet) report("CamNo has no shot " + std::to_string(SceneNumber) + " for level " + std::to_string(gm->Level));
+    if (!quiet) report_problem("CamNo has no shot " + std::to_string(SceneNumber) + " for level " + std::to_string(gm->Level));
     return nullptr;
   }
   return &CamNo[size_t(gm->Level)].Cam[size_t(SceneNumber)];
@@ -114,10 +113,6 @@ void CutSceneManager::StartingSceneFader() {
   }
   set_enabled(false);
   if (size_t(SceneNumber) + 1 < CamNo[size_t(gm->Level)].Cam.size()) ++SceneNumber;
-}
-
-void CutSceneManager::report(const std::string& problem) const {
-  std::cerr << "familydays: " << object().path() << ": CutSceneManager: " << problem << "\n";
 }
 
 void CutSceneManager::describe(TypeBuilder<CutSceneManager>& t) {

@@ -60,7 +60,6 @@ class CutSceneManager : public Component {
   GameManager* game();
   // The level's shot SceneNumber, or null (reported unless quiet) when the level has none.
   CameraClass* shot(bool quiet = false);
-  void report(const std::string& problem) const;
 };
 
 }  // namespace fd

@@ -1,7 +1,6 @@
 #include "game/cutscenes/eye_cut_scene.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "engine/scene/world.h"
 
@@ -14,8 +13,7 @@ constexpr float kClosedHold = 1.0f;  // seconds with the eyes closed before and 
 
 void EyeCutScene::on_create() {
   if (Fill_Images.empty() || Fill_Images[0].is_null()) {
-    std::cerr << "familydays: " << object().path()
-              << ": EyeCutScene: Fill_Images has no first eyelid; the eyes close and open at once\n";
+    report_problem("Fill_Images has no first eyelid; the eyes close and open at once");
   }
 }
 

@@ -1,7 +1,6 @@
 #include "game/frontend/character_controls.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "engine/scene/world.h"
 #include "engine/store/store.h"
@@ -83,12 +82,12 @@ void CharacterControls::SettingPopUp() {
 
 void CharacterControls::ControlsChange(int ControlValue) {
   if (ControlValue < 0 || size_t(ControlValue) >= std::min(Controls.size(), kLayoutCount)) {
-    std::cerr << "familydays: " << object().path() << ": CharacterControls: there is no control layout "
-              << ControlValue << " (Controls has " << Controls.size() << ")\n";
+    report_problem("there is no control layout " + std::to_string(ControlValue) + " (Controls has " +
+                   std::to_string(Controls.size()) + ")");
     return;
   }
   Store& store = world().store();
-  write_key(store, keys::C_Num, ControlValue);
+  write_key(world(), keys::C_Num, ControlValue);
   // Behind the settings panel nothing shows yet; OK brings the HUD and the new layout back.
   if (walking_ && hud_) show_layout(ControlValue);
   else hide_layouts();

@@ -1,6 +1,5 @@
 #include "game/frontend/cl_manager.h"
 
-#include <iostream>
 
 #include "engine/anim/animation_controller.h"
 #include "engine/audio/sound_player.h"
@@ -58,7 +57,7 @@ void CLManager::update() {
 bool CLManager::unlocked(int level) const { return level <= world().store().get(keys::SavedLevel); }
 
 void CLManager::open_level(int level) {
-  write_key(world().store(), levelKey, level);
+  write_key(world(), levelKey, level);
   world().load_scene("Loading");
 }
 
@@ -81,8 +80,8 @@ void CLManager::LevelSelect(int /*unused*/) {
     open_level(tempId);
   }
   if (tempId >= kMarkedFromLevel) {
-    write_key(world().store(), keys::Unlocked, 1);
-    write_key(world().store(), keys::Unlocked1, 1);
+    write_key(world(), keys::Unlocked, 1);
+    write_key(world(), keys::Unlocked1, 1);
   }
 }
 
@@ -96,7 +95,7 @@ void CLManager::back() {
 void CLManager::reset() {
   ButtonClick();
   if (Status st = world().store().wipe(); !st) {
-    std::cerr << "familydays: could not wipe the store: " << st.message() << "\n";
+    world().problems().report("could not wipe the store: " + st.message());
   }
   world().load_scene("LevelSlector");
 }

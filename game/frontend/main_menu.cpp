@@ -1,7 +1,6 @@
 #include "game/frontend/main_menu.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "engine/scene/world.h"
 #include "engine/store/store.h"
@@ -73,7 +72,7 @@ void MainMenu::MoreGames() { world().app().links().open(store_links::publisher_g
 
 void MainMenu::Reset() {
   if (Status st = world().store().wipe(); !st) {
-    std::cerr << "familydays: could not wipe the store: " << st.message() << "\n";
+    world().problems().report("could not wipe the store: " + st.message());
   }
 }
 

@@ -1,6 +1,5 @@
 #include "game/frontend/success_banner.h"
 
-#include <iostream>
 
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
@@ -32,7 +31,7 @@ std::string promo_link(const std::string& package_id) {
 
 void SuccessBanner::start() {
   if (BannerSprites.empty()) {
-    report("BannerSprites is empty; the banner shows nothing");
+    report_problem("BannerSprites is empty; the banner shows nothing");
     return;
   }
   if (BannerNo < 0 || size_t(BannerNo) >= BannerSprites.size()) BannerNo = 0;
@@ -44,19 +43,15 @@ void SuccessBanner::BannerLink() {
   // BannerNo has moved past the picture on screen.
   const int32_t shown = BannerNo - 1;
   if (shown < 0 || size_t(shown) >= Bannerurl.size()) {
-    report("no package id in Bannerurl for picture " + std::to_string(shown));
+    report_problem("no package id in Bannerurl for picture " + std::to_string(shown));
     return;
   }
   const std::string link = promo_link(Bannerurl[size_t(shown)]);
   if (link.empty()) {
-    report("Bannerurl entry " + std::to_string(shown) + " \"" + Bannerurl[size_t(shown)] + "\" is not a package id");
+    report_problem("Bannerurl entry " + std::to_string(shown) + " \"" + Bannerurl[size_t(shown)] + "\" is not a package id");
     return;
   }
   world().app().open_link(link);
-}
-
-void SuccessBanner::report(const std::string& problem) const {
-  std::cerr << "familydays: " << object().path() << ": SuccessBanner: " << problem << "\n";
 }
 
 void SuccessBanner::describe(TypeBuilder<SuccessBanner>& t) {

@@ -32,9 +32,6 @@ class SuccessBanner : public Component {
   void start() override;
 
   static void describe(TypeBuilder<SuccessBanner>& t);
-
- private:
-  void report(const std::string& problem) const;
 };
 
 }  // namespace fd

@@ -1,7 +1,6 @@
 #include "game/player/in_app_purchase.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "engine/scene/world.h"
 #include "engine/store/store.h"
@@ -28,18 +27,18 @@ void InAppPurchase::start() {
   set_active(BackButton, false);
   set_active(notEnoughCoinsPanel, false);
   if (MoneyManagement* m = world().find_first<MoneyManagement>(true)) money_ = m->id();
-  else report("no MoneyManagement in the scene; buying is off");
+  else report_problem("no MoneyManagement in the scene; buying is off");
   Store& store = world().store();
   if (store.get(keys::FirstRun) != keys::owned_mark) {
-    write_key(store, keys::car_owned(0), keys::owned_mark);
-    write_key(store, keys::FirstRun, keys::owned_mark);
+    write_key(world(), keys::car_owned(0), keys::owned_mark);
+    write_key(world(), keys::FirstRun, keys::owned_mark);
   }
   if (vehicles.empty()) {
-    report("vehicles is empty; there is nothing to show");
+    report_problem("vehicles is empty; there is nothing to show");
     return;
   }
   if (Values.size() != vehicles.size()) {
-    report("Values has " + std::to_string(Values.size()) + " prices for " + std::to_string(vehicles.size()) +
+    report_problem("Values has " + std::to_string(Values.size()) + " prices for " + std::to_string(vehicles.size()) +
            " vehicles; an entry without a price cannot be bought");
   }
   // A run that knew more entries (another build's scene) must not index past this one's.
@@ -82,7 +81,7 @@ void InAppPurchase::show_step_buttons() const {
 
 void InAppPurchase::show_entry() {
   show_step_buttons();
-  write_key(world().store(), keys::CarID, ID);
+  write_key(world(), keys::CarID, ID);
   if (SceneObject* old = world().get(shown_)) world().destroy(old->id());
   // Any other display model placed in the scene by hand goes too; destroyed ones are skipped.
   while (SceneObject* model = world().find_with_tag("Player")) world().destroy(model->id());
@@ -94,7 +93,7 @@ void InAppPurchase::show_entry() {
     shown_ = world().instantiate(model->id(), at, facing);
     if (SceneObject* copy = world().get(shown_)) copy->set_active(true);  // templates wait inactive
   } else {
-    report("vehicles has no display model at entry " + std::to_string(ID));
+    report_problem("vehicles has no display model at entry " + std::to_string(ID));
   }
   if (owned(ID)) last_owned_ = ID;
   UpdateGuiButtons();
@@ -139,14 +138,14 @@ void InAppPurchase::BuyCar() {
   const std::optional<int32_t> p = price(ID);
   MoneyManagement* m = money();
   if (!p || !m) {
-    report(!p ? "entry " + std::to_string(ID) + " has no price in Values" : "no MoneyManagement to pay with");
+    report_problem(!p ? "entry " + std::to_string(ID) + " has no price in Values" : "no MoneyManagement to pay with");
     return;
   }
   if (m->GetMoney() < *p) {
     set_active(notEnoughCoinsPanel, true);
     return;
   }
-  write_key(world().store(), keys::car_owned(ID), keys::owned_mark);
+  write_key(world(), keys::car_owned(ID), keys::owned_mark);
   m->SetMoney(-*p);
   set_active(Lock, false);
   set_active(Buy, false);
@@ -158,7 +157,7 @@ void InAppPurchase::BuyCar() {
 
 void InAppPurchase::SelectCar() {
   if (leaving() || vehicles.empty() || !owned(ID)) return;
-  write_key(world().store(), keys::CarID, ID);
+  write_key(world(), keys::CarID, ID);
   leaving_ = world().load_scene_async(levelName);
 }
 
@@ -175,10 +174,6 @@ void InAppPurchase::WatchVideo() {
 // ---- helpers ------------------------------------------------------------------------------------
 
 MoneyManagement* InAppPurchase::money() const { return get(money_); }
-
-void InAppPurchase::report(const std::string& problem) const {
-  std::cerr << "familydays: " << object().path() << ": InAppPurchase: " << problem << "\n";
-}
 
 void InAppPurchase::describe(TypeBuilder<InAppPurchase>& t) {
   t.class_field("ID", &InAppPurchase::ID);

@@ -63,7 +63,6 @@ class InAppPurchase : public Component {
   MoneyManagement* money() const;
   // Play's load is under way (a load that failed leaves the screen working).
   bool leaving() const { return leaving_.valid() && !leaving_.failed(); }
-  void report(const std::string& problem) const;
 
   Ref<MoneyManagement> money_;
   ObjectId shown_;          // the copy of the display model on screen

@@ -1,7 +1,6 @@
 #include "game/player/money_management.h"
 
 #include <algorithm>
-#include <iostream>
 #include <limits>
 #include <locale>
 #include <stdexcept>
@@ -93,11 +92,11 @@ void MoneyManagement::update() {
   if (!world().app().dev_keys()) return;
   const InputState& input = world().input();
   if (input.key_went_down("H")) {
-    if (Status st = world().store().wipe(); !st) std::cerr << "familydays: could not wipe the store: " << st.message() << "\n";
+    if (Status st = world().store().wipe(); !st) world().problems().report("could not wipe the store: " + st.message());
   }
   if (input.key_went_down("E") && !totalMoneyKey.empty()) {
     Store& store = world().store();
-    write_key(store, totalMoneyKey, saturating_add(store.get(totalMoneyKey), kDeveloperGrant));
+    write_key(world(), totalMoneyKey, saturating_add(store.get(totalMoneyKey), kDeveloperGrant));
   }
 }
 
@@ -112,16 +111,16 @@ void MoneyManagement::add(int value) {
 
 void MoneyManagement::SetMoney(int value) {
   add(value);
-  write_key(world().store(), keys::GameScore, totalMoney_);
+  write_key(world(), keys::GameScore, totalMoney_);
 }
 
 void MoneyManagement::ChangeMoney(int value) {
   add(value);
   if (totalMoneyKey.empty()) {
-    std::cerr << "familydays: " << object().path() << ": MoneyManagement: totalMoneyKey is empty, balance not stored\n";
+    report_problem("totalMoneyKey is empty, balance not stored");
     return;
   }
-  write_key(world().store(), totalMoneyKey, totalMoney_);
+  write_key(world(), totalMoneyKey, totalMoney_);
 }
 
 void MoneyManagement::PlayAudio(int id) {

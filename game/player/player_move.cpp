@@ -1,6 +1,5 @@
 #include "game/player/player_move.h"
 
-#include <iostream>
 
 #include "engine/physics/character_mover.h"
 #include "engine/scene/world.h"
@@ -23,8 +22,7 @@ bool PlayerMove::walking_controls_on(const World& world, const GameManager* gm) 
 void PlayerMove::update() {
   CharacterMover* mover = get(controller_);
   if (!mover) {
-    if (!reported_) std::cerr << "familydays: " << object().path() << ": PlayerMove: no CharacterMover on the object\n";
-    reported_ = true;
+    report_problem("no CharacterMover on the object");
     return;
   }
   const InputState& in = world().input();

@@ -41,7 +41,6 @@ class PlayerMove : public Component {
   Vec3 moveDirection_;
   Ref<CharacterMover> controller_;
   Ref<GameManager> GM_;
-  bool reported_ = false;
 };
 
 }  // namespace fd

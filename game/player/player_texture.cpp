@@ -1,6 +1,5 @@
 #include "game/player/player_texture.h"
 
-#include <iostream>
 #include <string>
 
 #include "engine/render/mesh_renderer.h"
@@ -10,8 +9,8 @@ namespace fd {
 
 void PlayerTexture::wear(ObjectRef body, const std::vector<MaterialAsset>& outfits, int value, const char* list) const {
   if (value < 0 || size_t(value) >= outfits.size()) {
-    std::cerr << "familydays: " << object().path() << ": PlayerTexture: " << list << " has no entry " << value
-              << " (it holds " << outfits.size() << ")\n";
+    report_problem(std::string(list) + " has no entry " + std::to_string(value) + " (it holds " +
+                   std::to_string(outfits.size()) + ")");
     return;
   }
   SceneObject* o = get(body);

@@ -1,6 +1,5 @@
 #include "game/player/select_car.h"
 
-#include <iostream>
 
 #include "engine/scene/world.h"
 #include "engine/store/store.h"
@@ -20,10 +19,10 @@ void SelectCar::CatTexture(int value) {
   GameManager* gm = get(GM);
   if (gm && (value < 0 || size_t(value) >= gm->CatMat.size())) {
     // A swatch bound to a colour the cat does not have: the player's earlier choice stays stored.
-    std::cerr << "familydays: " << object().path() << ": SelectCar: CatTexture(" << value << "): CatMat holds "
-              << gm->CatMat.size() << " colours\n";
+    report_problem("CatTexture(" + std::to_string(value) + "): CatMat holds " + std::to_string(gm->CatMat.size()) +
+                   " colours");
   } else {
-    write_key(world().store(), keys::CatTex, value);
+    write_key(world(), keys::CatTex, value);
   }
   object().set_active(false);
   if (gm) gm->LevelComplete();

@@ -1,10 +1,12 @@
 #pragma once
 // The analytics start-up: on its first frame it starts the analytics layer's dependency check;
 // when that answers Available it obtains the default app instance and sets isAnalyticsReady,
-// otherwise it clears the flag and writes an error line naming the status. The answer comes on the
-// layer's own thread, so the flag is atomic; nothing in the game reads it, and events are logged
-// whatever it says (the level controller logs them straight to the layer).
+// otherwise it clears the flag and reports a problem naming the status. The answer comes on the
+// layer's own thread, so the flag is atomic, and the problem is reported from the next step on the
+// game's thread (the world's problems are not for other threads). Nothing in the game reads the
+// flag, and events are logged whatever it says (the level controller logs them straight to the layer).
 #include <atomic>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,8 +29,14 @@ class Analytics : public Component {
   static std::atomic<bool> isAnalyticsReady;
 
   void start() override;
+  void update() override;
 
   static void describe(TypeBuilder<Analytics>&) {}
+
+ private:
+  // The status the check failed with, as an int, or -1; shared with the check's thread, which may
+  // answer after this component is gone.
+  std::shared_ptr<std::atomic<int>> failed_ = std::make_shared<std::atomic<int>>(-1);
 };
 
 }  // namespace fd

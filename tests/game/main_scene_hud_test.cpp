@@ -46,6 +46,8 @@ class MainSceneHud : public ::testing::Test {
     ASSERT_TRUE(assets_.scan(FD_GENERATED_ASSET_DIR));
     source_ = std::make_unique<JsonSceneSource>(types_, assets_, FD_DEFAULT_ASSET_DIR);
     world_ = std::make_unique<World>(types_, test::with_memory_store());
+    // No animation system here: the family's controllers report that, as they should.
+    world_->problems().set_sink({});
     world_->add_system(std::make_unique<PhysicsWorld>());
     ui_ = &static_cast<UiSystem&>(world_->add_system(std::make_unique<UiSystem>(*world_, textures_)));
     world_->add_system(std::make_unique<TouchControlSystem>());

@@ -152,13 +152,13 @@ struct PhysicsWorld::State {
   void remove_solid(Actor& a);
   void set_trigger(uint32_t index, ColliderEntry& c);
   void clear_trigger(ColliderEntry& c);
-  bool refresh_collider(const Actor& a, ColliderEntry& c, Vec3 scale);
+  bool refresh_collider(ColliderEntry& c, Vec3 scale);
   // Brings one actor up to date with its object and components: rebuilds what changed shape or
   // kind, moves what moved. Returns false when the actor is waiting to be destroyed. `before_step`:
   // the step follows at once (see DynamicsSpace::set_pose).
   bool sync_actor(uint32_t index, bool before_step = false);
   Pose solid_pose(const Actor& a) const;
-  static ShapeDesc mover_shape_of(CharacterMover& m, Vec3 object_scale, const SceneObject& o);
+  static ShapeDesc mover_shape_of(CharacterMover& m, Vec3 object_scale);
   Pose proxy_pose(const Actor& a) const;
 };
 

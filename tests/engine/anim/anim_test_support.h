@@ -19,6 +19,7 @@ class AnimWorld : public ::testing::Test {
   AnimWorld() {
     register_anim_types(registry);
     world = std::make_unique<World>(registry);
+    world->problems().set_sink({});  // the tests that expect problems read them back
     anim = static_cast<AnimSystem*>(&world->add_system(std::make_unique<AnimSystem>()));
   }
 

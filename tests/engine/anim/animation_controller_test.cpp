@@ -132,7 +132,7 @@ TEST_F(AnimationControllerTest, PlayByNameStartsAStateWhateverTheTransitionsSay)
 
   a.Play("Fly");
   EXPECT_EQ(a.state, "Ramp");
-  EXPECT_TRUE(world->log().contains("AnimationController on /Rig: no state 'Fly' in controller 'c'"));
+  EXPECT_TRUE(world->problems().contains("/Rig: AnimationController: no state 'Fly' in controller 'c'"));
 
   a.state = "Kick";  // as the console writes it
   frames(1);
@@ -218,7 +218,7 @@ TEST_F(AnimationControllerTest, ValuesAndStateFromTheSceneAreKept) {
   EXPECT_FALSE(a.get_bool("run"));
   EXPECT_EQ(a.state, "Walk");
   EXPECT_NEAR(pitch_of("arm"), 60, 0.05f);  // started there, no fade
-  EXPECT_TRUE(world->log().contains("AnimationController on /Rig: no parameter 'swim' in controller 'c'"));
+  EXPECT_TRUE(world->problems().contains("/Rig: AnimationController: no parameter 'swim' in controller 'c'"));
 }
 
 TEST_F(AnimationControllerTest, ABadControllerIsReportedAndTheRigStaysAtRest) {
@@ -230,8 +230,8 @@ TEST_F(AnimationControllerTest, ABadControllerIsReportedAndTheRigStaysAtRest) {
   EXPECT_FALSE(a.ready());
   EXPECT_EQ(a.state, "");
   EXPECT_EQ(pitch_of("arm"), 0);
-  EXPECT_TRUE(world->log().contains(
-      "AnimationController on /Rig: anim/controllers/broken.json: /states/0/clip: clip 'nope' cannot be used: "
+  EXPECT_TRUE(world->problems().contains(
+      "/Rig: AnimationController: anim/controllers/broken.json: /states/0/clip: clip 'nope' cannot be used: "
       "no clip named 'nope' (no anim/clips/nope.json)"));
 }
 

@@ -93,11 +93,11 @@ TEST_F(ClipAnimationTest, UnknownClipsAndPartsAreReported) {
   ClipAnimation& door = make(false);
   door.clips.push_back({"tail"});
   door.Play("wave");
-  EXPECT_TRUE(world->log().contains("ClipAnimation on /Rig: no clip 'wave' among its clips"));
+  EXPECT_TRUE(world->problems().contains("/Rig: ClipAnimation: no clip 'wave' among its clips"));
   EXPECT_FALSE(door.is_playing());
   door.Play("tail");
   frames(1);
-  EXPECT_TRUE(world->log().contains("ClipAnimation on /Rig: no part 'tail' below it for clip 'tail'"));
+  EXPECT_TRUE(world->problems().contains("/Rig: ClipAnimation: no part 'tail' below it for clip 'tail'"));
   EXPECT_NEAR(pitch_of("arm"), 30, 0.05f);  // the parts it has still move
 }
 

@@ -46,14 +46,8 @@ class AnimFamilyAssets : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) world->frame(kDt);
   }
-  // Log lines that report a problem with a clip, a part or a controller.
-  std::vector<std::string> problems() const {
-    std::vector<std::string> out;
-    for (const std::string& line : world->log().lines()) {
-      if (line.find("AnimationController") == 0 || line.find("ClipAnimation") == 0) out.push_back(line);
-    }
-    return out;
-  }
+  // Every problem reported: with a clip, a part, a controller, or anything else of the prefab.
+  std::vector<std::string> problems() const { return world->problems().lines(); }
 
   TypeRegistry registry;
   AssetRegistry assets;

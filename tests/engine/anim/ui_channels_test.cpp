@@ -129,11 +129,9 @@ TEST_F(UiChannels, APartWithoutTheComponentAChannelNeedsIsReportedOnceAndTheRest
   clips->Play("turn_title");
   clips->Play("fade_title");
   frames(1);
-  const auto& lines = w.world->log().lines();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(),
-                       "ClipAnimation on /Canvas/Menu: no CanvasGroup on part 'Title' for clip 'fade_title'"),
-            1);
-  EXPECT_EQ(lines.size(), 1u);
+  EXPECT_EQ(w.world->problems().lines(),
+            std::vector<std::string>{
+                "/Canvas/Menu: ClipAnimation: no CanvasGroup on part 'Title' for clip 'fade_title'"});
   // The title's transform track binds and plays as before; its missing group changes nothing.
   clips->Play("turn_title");
   frames(1);

@@ -250,17 +250,16 @@ TEST(KitCarController, ChangedWheelSettingsRebuildTheWheels) {
 TEST(KitCarController, SettingsThatCannotMakeACarAreReportedOnceAndReplacedByDefaults) {
   KitsWorld w;
   w.floor();
-  testing::internal::CaptureStderr();
+  Problems& problems = w.world->problems();
+  problems.set_sink({});
   SceneObject& car = w.car({}, 0, [](CarController& c, RigidBody&) {
     c.wheel_radius = 0;
     c.suspension_stiffness = -1;
   });
   w.seconds(2);
-  std::string err = testing::internal::GetCapturedStderr();
-  const std::string line =
-      "familydays: CarController on /Car: wheelRadius 0 is not above zero, so it uses 0.33; "
-      "suspensionStiffness -1 is not above zero, so it uses 20\n";
-  EXPECT_EQ(err, line);
+  EXPECT_EQ(problems.lines(), std::vector<std::string>{
+                                  "/Car: CarController: wheelRadius 0 is not above zero, so it uses 0.33; "
+                                  "suspensionStiffness -1 is not above zero, so it uses 20"});
   EXPECT_NEAR(height_above_floor(car), 0.0f, 0.01f) << "standing on the default wheels";
 }
 
@@ -268,19 +267,20 @@ TEST(KitCarController, WithoutARigidBodyOrPhysicsItSaysWhyItHasNoWheels) {
   TypeRegistry registry;
   register_kits_types(registry);
   World bare(registry);
-  testing::internal::CaptureStderr();
+  bare.problems().set_sink({});
   bare.create_object("Car").add<CarController>();
   bare.frame(FrameTime::kFixedStep);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "familydays: CarController on /Car: the world has no physics, so the car has no wheels\n");
+  bare.frame(FrameTime::kFixedStep);
+  EXPECT_EQ(bare.problems().lines(),
+            std::vector<std::string>{"/Car: CarController: the world has no physics, so the car has no wheels"});
 
   KitsWorld w;
-  testing::internal::CaptureStderr();
+  w.world->problems().set_sink({});
   SceneObject& car = w.world->create_object("Car");
   car.add<CarController>();
   w.seconds(1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "familydays: CarController on /Car: no RigidBody on its object for the wheels to carry\n");
+  EXPECT_EQ(w.world->problems().lines(),
+            std::vector<std::string>{"/Car: CarController: no RigidBody on its object for the wheels to carry"});
   EXPECT_FALSE(w.physics->vehicle_state(car.id())->driving);
 }
 

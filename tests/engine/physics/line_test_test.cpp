@@ -111,7 +111,8 @@ TEST(PhysicsLineTest, SeesWhatMovedOrSwitchedOffSinceTheLastStep) {
 
 TEST(PhysicsLineTest, CollidersThatMakeNoShapeAreReportedAndTakePartOnceFixed) {
   PhysicsFixture f;
-  testing::internal::CaptureStderr();
+  Problems& problems = f.world->problems();
+  problems.set_sink({});
   SceneObject& odd = f.make("Odd", {0, 0, 3}, [](SceneObject& o) { o.add<Collider>().shape = "cylinder"; });
   SceneObject& flat = f.make("Flat", {0, 0, 6}, [](SceneObject& o) { PhysicsFixture::box(o, {1, 0, 1}); });
   SceneObject& broken = f.make("Broken", {0, 0, 9}, [](SceneObject& o) {
@@ -127,14 +128,11 @@ TEST(PhysicsLineTest, CollidersThatMakeNoShapeAreReportedAndTakePartOnceFixed) {
     c.mesh.name = "ramp";  // there is no mesh source
   });
   f.steps(3);  // said once, not every step
-  std::string said = testing::internal::GetCapturedStderr();
-  for (const char* line : {"Collider on /Odd: unknown shape \"cylinder\" (box, sphere, capsule or mesh)",
-                           "Collider on /Flat: a box's size must be above zero along x, y and z",
-                           "Collider on /Broken: bad mesh: index 4 names vertex 7 of 4",
-                           "Collider on /Unnamed: there is no mesh named \"ramp\""}) {
-    EXPECT_EQ(said.find(line), said.rfind(line)) << line;
-    EXPECT_NE(said.find(std::string(line) + "; it takes no part in physics"), std::string::npos) << said;
-  }
+  EXPECT_EQ(problems.lines(), (std::vector<std::string>{
+                                  "/Odd: Collider: unknown shape \"cylinder\" (box, sphere, capsule or mesh); it takes no part in physics",
+                                  "/Flat: Collider: a box's size must be above zero along x, y and z; it takes no part in physics",
+                                  "/Broken: Collider: bad mesh: index 4 names vertex 7 of 4; it takes no part in physics",
+                                  "/Unnamed: Collider: there is no mesh named \"ramp\"; it takes no part in physics"}));
   Vec3 from{0, 0, 0}, to{0, 0, 20};
   EXPECT_FALSE(f.physics->line_test(from, to));
 

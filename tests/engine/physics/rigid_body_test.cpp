@@ -148,11 +148,12 @@ TEST(PhysicsRigidBody, FallsWhenTheGroundUnderItIsSwitchedOff) {
 
 TEST(PhysicsRigidBody, AMassThatIsNotAboveZeroIsReportedAndTheBodyStillMoves) {
   PhysicsFixture f;
-  testing::internal::CaptureStderr();
+  Problems& problems = f.world->problems();
+  problems.set_sink({});
   SceneObject& b = ball(f, {0, 10, 0}, [](RigidBody& rb) { rb.mass = 0; });
-  std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("RigidBody on /Ball: mass 0 is not above zero"), std::string::npos) << said;
   f.seconds(1);
+  ASSERT_EQ(problems.lines().size(), 1u);
+  EXPECT_EQ(problems.lines()[0], "/Ball: RigidBody: mass 0 is not above zero; it moves as if it had 1 kg");
   EXPECT_NEAR(b.get<RigidBody>()->velocity.y, -9.81f, 0.05f);
 }
 

@@ -58,13 +58,25 @@ TEST(Problems, ANewComponentReportsAgainWhatAGoneOneReported) {
   EXPECT_EQ(sunk, 2);
 }
 
-TEST(Problems, OnlyTheNewestLinesAreKept) {
+TEST(Problems, OnlyTheNewestLinesAreKeptAndAMarkStillFindsWhatCameAfterIt) {
   Problems problems;
   problems.set_sink({});
+  problems.report("before");
+  const size_t mark = problems.count();
+  EXPECT_TRUE(problems.since(mark).empty());
+  problems.report("after");
+  EXPECT_EQ(problems.since(mark), std::vector<std::string>{"after"});
   for (size_t i = 0; i < Problems::kKept + 10; ++i) problems.report("line " + std::to_string(i));
   EXPECT_LE(problems.lines().size(), Problems::kKept);
   EXPECT_EQ(problems.lines().back(), "line " + std::to_string(Problems::kKept + 9));
   EXPECT_NE(problems.lines().front(), "line 0");
+  // The mark counts problems, not kept lines: what went is not handed back, and what is newer is.
+  const size_t late = problems.count();
+  problems.report("latest");
+  EXPECT_EQ(problems.since(late), std::vector<std::string>{"latest"});
+  EXPECT_EQ(problems.since(mark).size(), problems.lines().size());
+  problems.clear();
+  EXPECT_TRUE(problems.since(late).empty());
 }
 
 }  // namespace

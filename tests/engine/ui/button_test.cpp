@@ -117,14 +117,17 @@ TEST(UiButton, BadBindingsAreReportedOnceWithTheirPlaceAndNeverCalled) {
     ObjectId to = c.to == Case::Target ? target.id() : c.to == Case::Bare ? bare.id() : ObjectId{};
     button.on_click = {{to, c.type, c.op, c.arg},
                        {target.id(), "Receiver", "Poke", ""}};
-    testing::internal::CaptureStderr();
+    Problems& problems = w.world->problems();
+    problems.set_sink({});
     b.set_active(true);
     w.tap(50, 50);
-    std::string err = testing::internal::GetCapturedStderr();
-    std::string want = "familydays: /Canvas/Button: button binding: onClick[0]: " + c.reason;
-    EXPECT_NE(err.find(want), std::string::npos) << c.what << "\n" << err;
-    EXPECT_EQ(err.find("familydays:"), err.rfind("familydays:")) << c.what << ": reported once\n" << err;
-    EXPECT_EQ(r.calls, std::vector<std::string>{"Poke"}) << c.what << ": the good binding still runs";
+    b.set_active(false);
+    b.set_active(true);  // created again: the same bad binding is not said again
+    w.tap(50, 50);
+    ASSERT_EQ(problems.lines().size(), 1u) << c.what << ": reported once";
+    EXPECT_EQ(problems.lines()[0].find("/Canvas/Button: Button: button binding: onClick[0]: " + c.reason), 0u)
+        << c.what << ": " << problems.lines()[0];
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"Poke", "Poke"})) << c.what << ": the good binding still runs";
   }
 }
 

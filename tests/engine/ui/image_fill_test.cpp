@@ -134,7 +134,8 @@ TEST(UiImage, PicturesLoadFromThePictureDirectoryOnceForAllTheirImages) {
 TEST(UiImage, AMissingPictureIsReportedOnceAndTheImageDrawsPlain) {
   UiWorld w(1920, 1080, kPictures);
   SceneObject& canvas = w.canvas("Canvas");
-  testing::internal::CaptureStderr();
+  Problems& problems = w.world->problems();
+  problems.set_sink({});
   for (const char* name : {"A", "B"}) {
     SceneObject& o = w.box(name, canvas, {0, 0, 100, 100});
     o.get<Image>()->sprite.name = "nope";
@@ -143,10 +144,9 @@ TEST(UiImage, AMissingPictureIsReportedOnceAndTheImageDrawsPlain) {
   }
   w.draw();
   UiDrawList list = w.draw();
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("familydays: /Canvas/A: picture \"nope\": cannot read " + kPictures + "/nope.png"), std::string::npos)
-      << err;
-  EXPECT_EQ(err.find("familydays:"), err.rfind("familydays:")) << err;
+  ASSERT_EQ(problems.lines().size(), 1u) << "once for the name, not for each image or frame";
+  EXPECT_EQ(problems.lines()[0].find("/Canvas/A: Image: picture \"nope\": cannot read " + kPictures + "/nope.png"), 0u)
+      << problems.lines()[0];
   ASSERT_EQ(list.commands.size(), 1u);
   EXPECT_EQ(list.commands[0].texture, 0u);
   EXPECT_TRUE(covered(list, 50, 50));

@@ -109,12 +109,12 @@ TEST_F(LevelStart, APerLevelListWithoutAnEntryForEachLevelIsReportedAndTheLevelS
   world().find_first<Quest>(true)->LevelStatements.resize(19);
   world().find_first<WinStatement>(true)->LevelWinStatements.resize(25);
   ASSERT_TRUE(store().set(keys::Level, 5));
-  testing::internal::CaptureStderr();
+  Problems& problems = world().problems();
+  problems.set_sink({});
   frames(1);
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("Quest.LevelStatements has 19 entries"), std::string::npos) << err;
-  EXPECT_NE(err.find("WinStatement.LevelWinStatements has 25 entries"), std::string::npos) << err;
-  EXPECT_EQ(err.find("levelPosition"), std::string::npos) << err;
+  EXPECT_TRUE(problems.contains("GameManager: Quest.LevelStatements has 19 entries"));
+  EXPECT_TRUE(problems.contains("GameManager: WinStatement.LevelWinStatements has 25 entries"));
+  EXPECT_FALSE(problems.contains("levelPosition"));
   gm_ = world().find_first<GameManager>(true);
   EXPECT_TRUE(active(gm().LevelZones[5]));
 }

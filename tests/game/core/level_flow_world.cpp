@@ -65,6 +65,9 @@ void LevelFlow::SetUp() {
 
   source_ = std::make_unique<LevelFlowSource>(types_, assets_);
   world_ = std::make_unique<World>(types_, test::with_memory_store());
+  // The fixture has no animation, touch or physics systems, which its family and HUD would report;
+  // the tests that look for a problem read them back.
+  world_->problems().set_sink({});
   world_->set_scene_source(source_.get());
   audio_ = static_cast<AudioSystem*>(&world_->add_system(std::make_unique<AudioSystem>(sounds_.string())));
   audio_->set_report([](const std::string&) {});

@@ -159,5 +159,16 @@ TEST_F(Walking, NoSprintStartsInTheAirOrWithTheStickShortOfFullyForward) {
   EXPECT_FLOAT_EQ(walk(m).speed, 6);
 }
 
+TEST_F(Walking, AMemberWithoutACharacterMoverSaysSoOnceAndStaysPut) {
+  Problems& problems = world->problems();
+  problems.set_sink({});
+  SceneObject& m = world->create_object("Stray");
+  m.add<PlayerMove>();
+  input().set_axis("Vertical", 1);
+  seconds(1);  // every update finds no mover
+  EXPECT_EQ(problems.lines(), std::vector<std::string>{"/Stray: PlayerMove: no CharacterMover on the object"});
+  EXPECT_EQ(m.position(), Vec3::zero());
+}
+
 }  // namespace
 }  // namespace fd::walking_test

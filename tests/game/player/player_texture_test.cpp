@@ -64,10 +64,9 @@ TEST_F(Appearance, ASwatchForAColourTheCatDoesNotHaveKeepsTheStoredChoiceAndStil
   open_level(8);
   gm().StartOk();
   SceneObject& panel = world().create_object("CatPanel");
-  testing::internal::CaptureStderr();
+  world().problems().set_sink({});
   panel.add<SelectCar>().CatTexture(3);  // the fixture's cat has three colours
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("CatTexture(3): CatMat holds 3 colours"), std::string::npos) << err;
+  EXPECT_TRUE(world().problems().contains("/CatPanel: SelectCar: CatTexture(3): CatMat holds 3 colours"));
   EXPECT_EQ(store().get(keys::CatTex), 1);
   EXPECT_FALSE(panel.active_self());
   EXPECT_TRUE(gm().outcome_started());

@@ -29,13 +29,13 @@ TEST(Analytics, TheCheckSetsTheReadyFlagAndAFailedOneLeavesTheGameLoggingEvents)
     options.report = [](const std::string&) {};
     auto& sdk = static_cast<FileAnalytics&>(world.add_system(std::make_unique<FileAnalytics>(options)));
     world.create_object("Analytics").add<Analytics>();
-    testing::internal::CaptureStderr();
+    world.problems().set_sink({});
     world.frame(1.0f / 60);
     sdk.wait_for_check();
-    std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Analytics::isAnalyticsReady, writable);
     EXPECT_EQ(sdk.instance_obtained(), writable);
-    EXPECT_EQ(err.find("could not resolve all analytics dependencies: Unavailable") != std::string::npos, !writable) << err;
+    world.frame(1.0f / 60);  // the answer came on the layer's thread: the next step reports it
+    EXPECT_EQ(world.problems().contains("could not resolve all analytics dependencies: Unavailable"), !writable);
     // The level controller's event goes to the layer either way, and the game goes on.
     EXPECT_TRUE(log_analytics_event(world, std::string(kLevelUpEvent) + "3"));
     world.frame(1.0f / 60);
