@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/store/store.h"
-#include "tests/engine/console/probe_world.h"
+#include "tests/engine/console/console_world.h"
 
 namespace fd {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/data/value_json.h"
 #include "engine/console/target_resolver.h"
-#include "tests/engine/console/probe_world.h"
+#include "tests/engine/console/console_world.h"
 
 namespace fd {
 namespace {

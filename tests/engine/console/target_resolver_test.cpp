@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/console/probe_world.h"
+#include "tests/engine/console/console_world.h"
 
 namespace fd {
 namespace {

@@ -1,5 +1,5 @@
 #include "tests/engine/store/memory_store.h"
-#include "tests/engine/console/probe_world.h"
+#include "tests/engine/console/console_world.h"
 
 #include <cassert>
 
