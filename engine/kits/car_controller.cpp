@@ -121,7 +121,7 @@ void CarController::fixed_update() {
   float v = forward_speed();
   speed = v * kKmhPerMps;
   physics->set_vehicle(object().id(), vehicle_settings());
-  physics->set_vehicle_controls(object().id(), controls_for(input(), v, FrameTime::kFixedStep));
+  physics->set_vehicle_controls(object().id(), controls_for(accepts_input ? input() : CarInput{}, v, FrameTime::kFixedStep));
 }
 
 void CarController::late_update() {
@@ -148,6 +148,7 @@ void CarController::describe(TypeBuilder<CarController>& t) {
       .field("steerSpeed", &CarController::steer_speed)
       .field("maxSpeed", &CarController::max_speed)
       .field("maxReverseSpeed", &CarController::max_reverse_speed)
+      .field("acceptsInput", &CarController::accepts_input)
       .field("wheelBase", &CarController::wheel_base)
       .field("trackWidth", &CarController::track_width)
       .field("axleHeight", &CarController::axle_height)

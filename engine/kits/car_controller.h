@@ -35,6 +35,9 @@ class CarController : public Component {
   float steer_speed = 150;       // degrees per second the front wheels turn towards the asked angle
   float max_speed = 120;         // km/h forwards; the engine fades out over the last tenth of it
   float max_reverse_speed = 20;  // km/h backwards, likewise
+  // Whether the driver's keys, pad and buttons reach the car. False: nobody is at the wheel, and
+  // the enabled car rolls free (no drive, no brakes, wheels straight) under its body's drag.
+  bool accepts_input = true;
   // ---- wheels and springs ----
   float wheel_base = 2.6f;       // m, front axle to rear axle
   float track_width = 1.55f;     // m, left wheel centres to right wheel centres

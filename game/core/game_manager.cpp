@@ -12,6 +12,7 @@
 #include "game/core/stored_keys.h"
 #include "game/core/t_text.h"
 #include "game/core/win_statement.h"
+#include "game/player/car_player.h"
 #include "game/player/player_texture.h"
 
 namespace fd {
@@ -112,7 +113,8 @@ void GameManager::LevelRequirement() {
   }
   if (!rule.dress_first) dress(o.father, o.mother, o.son, o.daughter);
   if (rule.car_seat) {
-    if (ObjectRef* seat = later::CarPlayer.field<ObjectRef>(get(Car), "SitPlayer")) set_active(*seat, true);
+    SceneObject* car = get(Car);
+    if (const CarPlayer* ride = car ? car->get<CarPlayer>() : nullptr) set_active(ride->SitPlayer, true);
   }
 }
 

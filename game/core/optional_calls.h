@@ -81,8 +81,6 @@ inline const LaterClass RPGCamera{"RPGCamera"};
 inline const LaterClass MinimapController{"MinimapController"};
 // Vehicle kit's drivable car: enabled for driving.
 inline const LaterClass CarController{"CarController"};
-// Car entry on the car: field `SitPlayer` (object).
-inline const LaterClass CarPlayer{"CarPlayer"};
 // Catch-game runner on family members: enabling it sends them off.
 inline const LaterClass CatchUs{"CatchUs"};
 // Dialogue box: operation `LevelStatements`.

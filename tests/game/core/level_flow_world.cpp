@@ -16,6 +16,7 @@
 #include "game/cutscenes/chat_box.h"
 #include "game/cutscenes/cut_scene_manager.h"
 #include "game/cutscenes/eye_cut_scene.h"
+#include "game/player/car_player.h"
 #include "game/player/in_app_purchase.h"
 #include "tests/engine/audio/audio_test_support.h"
 
@@ -47,7 +48,6 @@ std::unique_ptr<SceneBuild> LevelFlowSource::begin(World& world, std::string_vie
 
 void LevelFlow::SetUp() {
   register_all_types(types_);
-  types_.add<FakeCarPlayer>("CarPlayer");
   types_.add<FakeCatch>("CatchUs");
   InAppPurchase::ID = 0;  // the selected player index outlives scenes, so each test starts afresh
   GameManager::Run = true;  // the play scene must clear it
@@ -109,7 +109,7 @@ void LevelFlow::open_level(int level) {
   add_off(car, CarController{});
   SceneObject& seat = world_->create_object("SitPlayer", car.id());
   seat.set_active(false);
-  car.add<FakeCarPlayer>().SitPlayer = seat.id();
+  car.add<CarPlayer>().SitPlayer = seat.id();
   attach_cut_scenes();
   frames(1);  // the first frame: the level controller's start-up
 }

@@ -36,12 +36,6 @@ class Switchable : public Component {
 // The minimap is the kit's own.
 using FakeMapController = MinimapController;
 
-class FakeCarPlayer : public Component {
- public:
-  ObjectRef SitPlayer;
-  static void describe(TypeBuilder<FakeCarPlayer>& t) { t.field("SitPlayer", &FakeCarPlayer::SitPlayer); }
-};
-
 using FakeCatch = Switchable<5>;
 
 // Stands in for the scenes the play scene leaves to: each loads as an empty scene.
