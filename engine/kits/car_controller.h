@@ -29,9 +29,9 @@ namespace fd {
 class CarController : public Component {
  public:
   // ---- driving ----
-  // A town car for a casual game: 0-50 km/h in about 3 s and its top speed of 60 km/h in about 5 s,
-  // a turning circle of about 10 m at walking pace, and full brakes stop it from 50 km/h in about
-  // 12 m (bench: familydays-bench --car).
+  // A town car for a casual game: 0-50 km/h in about 3.7 s and 95% of its 60 km/h top speed in
+  // about 4.4 s, a turning circle of about 12 m at walking pace, and full brakes stop it from
+  // 50 km/h in about 12 m (measured by familydays-bench --car).
   float engine_force = 5000;     // N at the front wheels, full throttle (about 4.2 m/s² for 1200 kg)
   float brake_force = 9000;      // N over all four wheels, full brakes (about 0.75 g for 1200 kg)
   float max_steer_angle = 35;    // degrees of the front wheels at full lock, standing
