@@ -6,10 +6,15 @@
 #include <cstdio>
 #include <memory>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/all_types.h"
+#include "engine/data/asset_registry.h"
+#include "engine/data/json_scene_source.h"
 #include "engine/kits/car_controller.h"
-#include "engine/kits/kits_types.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_types.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/world.h"
@@ -20,31 +25,45 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr float kKmh = 3.6f;
 
-// A floor and the family car as its prefab makes it (body, box, controller with the kit's tuning).
+const std::string kAssets = FD_DEFAULT_ASSET_DIR;
+
+std::string read_asset(const std::string& relative) {
+  std::ifstream in(kAssets + "/" + relative);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A wide floor and the family car from its prefab, as the play scene drives it: dynamic, drag 0.05.
 struct Track {
   TypeRegistry registry;
+  AssetRegistry assets;
+  std::unique_ptr<JsonSceneSource> source;
   std::unique_ptr<World> world;
   SceneObject* car = nullptr;
   CarController* controller = nullptr;
   RigidBody* body = nullptr;
 
   Track() {
-    register_physics_types(registry);
-    register_kits_types(registry);
+    register_all_types(registry);
+    (void)assets.scan(kAssets);
+    source = std::make_unique<JsonSceneSource>(registry, assets, kAssets);
+    source->use_files({{"prefabs/FamilyCar.json", read_asset("prefabs/FamilyCar.json")},
+                       {"prefabs/CarBody.json", read_asset("prefabs/CarBody.json")},
+                       {"scenes/Track.json", R"({"objects": [
+                           {"name": "Floor", "position": [0, -0.5, 0],
+                            "components": [{"type": "Collider", "size": [2000, 1, 2000]}]},
+                           {"prefab": "FamilyCar", "id": "car", "position": [0, 0.05, 0]}]})"}});
     world = std::make_unique<World>(registry, WorldOptions{1});
     world->add_system(std::make_unique<PhysicsWorld>());
-    SceneObject& floor = world->create_object("Floor");
-    floor.set_position({0, -0.5f, 0});
-    floor.add<Collider>().size = {2000, 1, 2000};
-    car = &world->create_object("Car");
-    car->set_position({0, 0.05f, 0});
-    body = &car->add<RigidBody>();
-    body->mass = 1200;
-    body->drag = 0.05f;
-    auto& box = car->add<Collider>();
-    box.size = {1.8f, 1.2f, 4.2f};
-    box.center = {0, 0.95f, 0};
-    controller = &car->add<CarController>();
+    world->set_scene_source(source.get());
+    Status st = world->load_scene_now("Track");
+    if (!st) std::fprintf(stderr, "car bench: %s\n", st.message().c_str());
+    car = world->get(world->roots().at(1));
+    controller = car->get<CarController>();
+    body = car->get<RigidBody>();
+    body->kinematic = false;
+    controller->set_enabled(true);
     run(2, {});  // settle on the springs
   }
   float kmh() const { return controller->forward_speed() * kKmh; }

@@ -2,8 +2,8 @@
 
 namespace fd::bench {
 
-// How the family car drives, in simulated time on a flat floor with the kit's default tuning (the
-// one the family car prefab uses): figures for a person to judge the feel by, not a speed cost.
+// How the family car of the prefab drives, in simulated time on a flat floor: figures for a person
+// to judge its feel by, not a cost in time.
 struct CarFigures {
   float top_kmh = 0;            // the controller's top speed
   float to_50_s = 0;            // full throttle from standing to 50 km/h, seconds

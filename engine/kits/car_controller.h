@@ -29,18 +29,15 @@ namespace fd {
 class CarController : public Component {
  public:
   // ---- driving ----
-  // A town car for a casual game: 0-50 km/h in about 3.7 s and 95% of its 60 km/h top speed in
-  // about 4.4 s, a turning circle of about 12 m at walking pace, and full brakes stop it from
-  // 50 km/h in about 12 m (measured by familydays-bench --car).
-  float engine_force = 5000;     // N at the front wheels, full throttle (about 4.2 m/s² for 1200 kg)
+  float engine_force = 4000;     // N at the front wheels, full throttle (about 3.3 m/s² for 1200 kg)
   float brake_force = 9000;      // N over all four wheels, full brakes (about 0.75 g for 1200 kg)
   float max_steer_angle = 35;    // degrees of the front wheels at full lock, standing
-  // Share of the full lock left at the top speed, falling evenly with speed: a sharp turn at walking
-  // pace, a steady lane change at speed, as the wheel of a casual game feels.
-  float steer_at_top_speed = 0.35f;
+  // Share of the full lock left at the top speed, falling evenly with speed (1: the same lock at
+  // every speed). Below 1, a sharp turn at walking pace and a steady lane change at speed.
+  float steer_at_top_speed = 1;
   float steer_speed = 150;       // degrees per second the front wheels turn towards the asked angle
-  float max_speed = 60;          // km/h forwards; the engine fades out over the last tenth of it
-  float max_reverse_speed = 15;  // km/h backwards, likewise
+  float max_speed = 120;         // km/h forwards; the engine fades out over the last tenth of it
+  float max_reverse_speed = 20;  // km/h backwards, likewise
   // Whether the driver's keys, pad and buttons reach the car. False: nobody is at the wheel, and
   // the enabled car rolls free (no drive, no brakes, wheels straight) under its body's drag.
   bool accepts_input = true;
