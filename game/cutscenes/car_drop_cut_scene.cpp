@@ -78,6 +78,9 @@ Routine CarDropCutScene::PerformSomethingIDontKnowRightNow() {
     if (SceneObject* map = gm->get(gm->Map)) {
       if (auto* minimap = map->get<MinimapController>()) minimap->target = member->id();
     }
+    // The walking controls of the layout the player chose: the lists can show the joystick, but
+    // only the level controller knows which layout is on screen.
+    gm->CharacterControls();
   }
   world().destroy(object().id());
 }

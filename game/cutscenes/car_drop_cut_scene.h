@@ -2,7 +2,8 @@
 // The end of a family car ride at a place (level 8's park): a trigger volume that, when the car
 // drives in, brakes the car with a high drag, hides the driving dashboard and runs its own lists;
 // 1 s later the listed characters get out and walk to their places, and the controlled member
-// stands on foot beside the car (at the car's OutPosition) with the minimap following it. Plays
+// stands on foot beside the car (at the car's OutPosition) with the minimap following it and the
+// walking controls of the chosen layout on screen. Plays
 // once: the trigger's object is destroyed at the end.
 //
 // The lists carry what the drop-off does not do itself: the walking camera, the joystick and the
