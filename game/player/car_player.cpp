@@ -149,6 +149,8 @@ void CarPlayer::OutOfCar() {
     if (auto* c = member->get<PlayerAnimationC>()) c->set_enabled(true);
   }
   g->CharacterControls();
+  // The pedals and the wheel go with the dashboard: nothing on foot drives.
+  set_active(g->CarGUI, false);
   invoke("Freeze", kFreezeDelay);
 }
 

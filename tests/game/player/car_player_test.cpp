@@ -177,6 +177,7 @@ TEST_F(GettingOut, TheCarAtAnExitPointPutsTheMemberOnFootBesideItAndFreezesTheCa
   EXPECT_EQ(map_target(), ObjectRef(member().id()));
   EXPECT_TRUE(active(gm().Joystick));
   EXPECT_FALSE(world().get(gm().DashboardCanvas)->enabled());
+  EXPECT_FALSE(active(gm().CarGUI[0]));
   EXPECT_FLOAT_EQ(drag(), 5);
   EXPECT_FALSE(kinematic()) << "it coasts to a stop first";
   EXPECT_TRUE(next_->active_self());
