@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/car_bench.h"
 #include "bench/frame_loop_bench.h"
 #include "bench/level_bench.h"
 #include "bench/nav_bake_bench.h"
@@ -17,6 +18,11 @@
 int main(int argc, char** argv) {
   int frames = 1200;
   for (int i = 1; i < argc; ++i) {
+    // --car: the family car's driving figures alone.
+    if (std::strcmp(argv[i], "--car") == 0) {
+      fd::bench::print_car_figures(fd::bench::run_car_bench());
+      return 0;
+    }
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
     // --peer N: the peer workload alone (shared/bench/workload.md), its checks, then its JSON line.
     if (std::strcmp(argv[i], "--peer") == 0 && i + 1 < argc) {
@@ -42,6 +48,7 @@ int main(int argc, char** argv) {
   std::printf("scene load: %zu objects from a %.1f MB file\n", s.objects, double(s.bytes) / 1e6);
   std::printf("  %.1f ms median of 5 loads, best %.1f ms (target: at most 150 ms)\n", s.median_ms, s.best_ms);
   fd::bench::print_physics_figures(fd::bench::run_physics_bench(1500));
+  fd::bench::print_car_figures(fd::bench::run_car_bench());
   fd::bench::UiFigures u = fd::bench::run_ui_bench(600);
   std::printf("interface: %d elements at 1280x720 with a finger moving over them, %d frames\n", u.elements, u.frames);
   std::printf("  %.3f ms per frame for input, layout and triangles (%d vertices, %d draw commands)\n",

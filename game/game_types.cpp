@@ -17,6 +17,7 @@
 #include "game/player/select_car.h"
 #include "game/services/services_types.h"
 #include "game/player/walking_types.h"
+#include "game/player/car_types.h"
 #include "game/tasks/catch_in_range.h"
 #include "game/tasks/level_finisher.h"
 #include "game/tasks/success.h"
@@ -42,6 +43,7 @@ void register_game_types(TypeRegistry& registry) {
   register_panel_types(registry);
   register_frontend_types(registry);
   register_walking_types(registry);
+  register_car_types(registry);
 }
 
 }  // namespace fd

@@ -64,7 +64,9 @@ VehicleSettings CarController::vehicle_settings() const {
 
 VehicleControls CarController::controls_for(const CarInput& in, float v, float dt) {
   float throttle = std::clamp(in.throttle, -1.0f, 1.0f);
-  float steer = std::clamp(in.steer, -1.0f, 1.0f) * max_steer_angle;
+  const float pace = max_speed > 0 ? std::clamp(std::fabs(v * kKmhPerMps) / max_speed, 0.0f, 1.0f) : 0.0f;
+  const float lock = max_steer_angle * (1 - (1 - std::clamp(steer_at_top_speed, 0.0f, 1.0f)) * pace);
+  float steer = std::clamp(in.steer, -1.0f, 1.0f) * lock;
   steer_degrees_ = move_towards(steer_degrees_, steer, std::max(steer_speed, 0.0f) * dt);
   VehicleControls c;
   c.steer_degrees = steer_degrees_;
@@ -114,7 +116,7 @@ void CarController::fixed_update() {
   float v = forward_speed();
   speed = v * kKmhPerMps;
   physics->set_vehicle(object().id(), vehicle_settings());
-  physics->set_vehicle_controls(object().id(), controls_for(input(), v, FrameTime::kFixedStep));
+  physics->set_vehicle_controls(object().id(), controls_for(accepts_input ? input() : CarInput{}, v, FrameTime::kFixedStep));
 }
 
 void CarController::late_update() {
@@ -138,9 +140,11 @@ void CarController::describe(TypeBuilder<CarController>& t) {
   t.field("engineForce", &CarController::engine_force)
       .field("brakeForce", &CarController::brake_force)
       .field("maxSteerAngle", &CarController::max_steer_angle)
+      .field("steerAtTopSpeed", &CarController::steer_at_top_speed)
       .field("steerSpeed", &CarController::steer_speed)
       .field("maxSpeed", &CarController::max_speed)
       .field("maxReverseSpeed", &CarController::max_reverse_speed)
+      .field("acceptsInput", &CarController::accepts_input)
       .field("wheelBase", &CarController::wheel_base)
       .field("trackWidth", &CarController::track_width)
       .field("axleHeight", &CarController::axle_height)

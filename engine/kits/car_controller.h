@@ -31,10 +31,16 @@ class CarController : public Component {
   // ---- driving ----
   float engine_force = 4000;     // N at the front wheels, full throttle (about 3.3 m/s² for 1200 kg)
   float brake_force = 9000;      // N over all four wheels, full brakes (about 0.75 g for 1200 kg)
-  float max_steer_angle = 35;    // degrees of the front wheels at full lock
+  float max_steer_angle = 35;    // degrees of the front wheels at full lock, standing
+  // Share of the full lock left at the top speed, falling evenly with speed (1: the same lock at
+  // every speed). Below 1, a sharp turn at walking pace and a steady lane change at speed.
+  float steer_at_top_speed = 1;
   float steer_speed = 150;       // degrees per second the front wheels turn towards the asked angle
   float max_speed = 120;         // km/h forwards; the engine fades out over the last tenth of it
   float max_reverse_speed = 20;  // km/h backwards, likewise
+  // Whether the driver's keys, pad and buttons reach the car. False: nobody is at the wheel, and
+  // the enabled car rolls free (no drive, no brakes, wheels straight) under its body's drag.
+  bool accepts_input = true;
   // ---- wheels and springs ----
   float wheel_base = 2.6f;       // m, front axle to rear axle
   float track_width = 1.55f;     // m, left wheel centres to right wheel centres

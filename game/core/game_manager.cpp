@@ -19,6 +19,7 @@
 #include "game/player/player_animation_c.h"
 #include "game/player/player_input_controller_c.h"
 #include "game/player/player_move.h"
+#include "game/player/car_player.h"
 #include "game/player/player_texture.h"
 #include "game/player/rpg_camera.h"
 
@@ -121,7 +122,8 @@ void GameManager::LevelRequirement() {
   }
   if (!rule.dress_first) dress(o.father, o.mother, o.son, o.daughter);
   if (rule.car_seat) {
-    if (ObjectRef* seat = unwritten::CarPlayer.field<ObjectRef>(get(Car), "SitPlayer")) set_active(*seat, true);
+    SceneObject* car = get(Car);
+    if (const CarPlayer* ride = car ? car->get<CarPlayer>() : nullptr) set_active(ride->SitPlayer, true);
   }
 }
 

@@ -63,16 +63,13 @@ class UnwrittenClass {
 };
 
 namespace unwritten {
-// Car entry on the car: the level controller shows its `SitPlayer` (the member seen sitting in the
-// car) in the levels that begin there.
-inline const UnwrittenClass CarPlayer{"CarPlayer", {{"SitPlayer", &value_type_of<ObjectRef>}}};
 // Catch-game runner on family members: the level controller enables it to send them off.
 inline const UnwrittenClass CatchUs{"CatchUs"};
 // Walker of characters that walk on their own: the dialogue box enables it after a talk.
 inline const UnwrittenClass NavMeshTest{"NavMeshTest"};
 
 // Every entry above; a new entry goes here too, so the test checks it.
-inline const std::array kAll{&CarPlayer, &CatchUs, &NavMeshTest};
+inline const std::array kAll{&CatchUs, &NavMeshTest};
 }  // namespace unwritten
 
 }  // namespace fd

@@ -1,5 +1,6 @@
 #include "game/cutscenes/cutscene_types.h"
 
+#include "game/cutscenes/car_drop_cut_scene.h"
 #include "game/cutscenes/chat_box.h"
 #include "game/cutscenes/cut_scene_manager.h"
 #include "game/cutscenes/cut_scenes.h"
@@ -18,6 +19,7 @@ void register_cutscene_types(TypeRegistry& registry) {
   registry.add<ChatBox>("ChatBox");
   registry.add<Tutorial>("Tutorial");
   registry.add<UseEyeCut>("UseEyeCut");
+  registry.add<CarDropCutScene>("CarDropCutScene");
 }
 
 }  // namespace fd

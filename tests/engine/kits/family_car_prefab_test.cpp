@@ -20,8 +20,23 @@ std::string read_asset(const std::string& relative) {
   return s.str();
 }
 
+// The prefab also carries the game's boarding classes; the kit's test needs only their fields.
+class GameCarPlayer : public Component {
+ public:
+  ObjectRef SitPlayer, OutPosition;
+  static void describe(TypeBuilder<GameCarPlayer>& t) {
+    t.field("SitPlayer", &GameCarPlayer::SitPlayer).field("OutPosition", &GameCarPlayer::OutPosition);
+  }
+};
+class GameSitPlayer : public Component {
+ public:
+  static void describe(TypeBuilder<GameSitPlayer>&) {}
+};
+
 TEST(KitFamilyCarPrefab, StandsOnItsWheelsWithItsShellClearOfTheGroundAndDrives) {
   KitsWorld w;
+  w.registry.add<GameCarPlayer>("CarPlayer");
+  w.registry.add<GameSitPlayer>("SitPlayer");
   AssetRegistry assets;
   Status st = assets.scan(kAssets);
   ASSERT_TRUE(st) << st.message();

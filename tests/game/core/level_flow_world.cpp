@@ -17,6 +17,7 @@
 #include "game/cutscenes/chat_box.h"
 #include "game/cutscenes/cut_scene_manager.h"
 #include "game/cutscenes/eye_cut_scene.h"
+#include "game/player/car_player.h"
 #include "game/player/in_app_purchase.h"
 #include "tests/engine/audio/audio_test_support.h"
 
@@ -39,7 +40,6 @@ class EmptyBuild : public SceneBuild {
 }  // namespace
 
 void register_stand_ins(TypeRegistry& types) {
-  types.add<FakeCarPlayer>("CarPlayer");
   types.add<FakeCatch>("CatchUs");
   types.add<FakeWalker>("NavMeshTest");
 }
@@ -118,7 +118,7 @@ void LevelFlow::open_level(int level) {
   add_off(car, CarController{});
   SceneObject& seat = world_->create_object("SitPlayer", car.id());
   seat.set_active(false);
-  car.add<FakeCarPlayer>().SitPlayer = seat.id();
+  car.add<CarPlayer>().SitPlayer = seat.id();
   attach_cut_scenes();
   frames(1);  // the first frame: the level controller's start-up
 }

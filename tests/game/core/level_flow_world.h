@@ -36,14 +36,14 @@ class Switchable : public Component {
 // The minimap is the kit's own.
 using FakeMapController = MinimapController;
 
-class FakeCarPlayer : public Component {
- public:
-  ObjectRef SitPlayer;
-  static void describe(TypeBuilder<FakeCarPlayer>& t) { t.field("SitPlayer", &FakeCarPlayer::SitPlayer); }
-};
-
 using FakeCatch = Switchable<5>;
-using FakeWalker = Switchable<6>;
+
+// The walker of members who walk on their own: enabled, disabled and sent to a destination.
+class FakeWalker : public Component {
+ public:
+  ObjectRef Destination;
+  static void describe(TypeBuilder<FakeWalker>& t) { t.field("Destination", &FakeWalker::Destination); }
+};
 
 // Registers the stand-ins under the names of the unwritten classes they stand for.
 void register_stand_ins(TypeRegistry& types);

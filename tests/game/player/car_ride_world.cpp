@@ -1,0 +1,71 @@
+#include "tests/game/player/car_ride_world.h"
+
+#include "engine/kits/car_controller.h"
+#include "engine/kits/minimap_controller.h"
+#include "engine/physics/rigid_body.h"
+#include "game/core/level_rules.h"
+
+namespace fd::level_flow_test {
+
+namespace {
+
+constexpr const char* kWalker = "NavMeshTest";
+
+}  // namespace
+
+void CarRide::SetUp() {
+  LevelFlow::SetUp();
+}
+
+void CarRide::open_ride_level(int level) {
+  open_level(level);
+  CarPlayer& r = ride();
+  car().set_tag("Player");  // as the play scene tags it, for the exit points
+  seat().add<MapMarker>();
+  SceneObject& out = world().create_object("OutPosition", car().id());
+  out.set_local_position({-1.8f, 0, 0.4f});
+  out.set_euler_angles({0, -90, 0});
+  r.OutPosition = out.id();
+  for (int i = 0; i < kLevelCount; ++i) {
+    SceneObject& m = world().create_object("Destination" + std::to_string(i));
+    m.set_active(false);
+    r.NextParticle.push_back(m.id());
+  }
+  SceneObject& temp = world().create_object("Temp");
+  temp.set_active(false);
+  r.temp = temp.id();
+  const TypeInfo& walker = *world().registry().find(kWalker);
+  for (ObjectRef m : {gm().Father, gm().Mother, gm().Son, gm().Daughter}) obj(m)->add(walker).set_enabled(false);
+  frames(1);  // the car's first frame finds the level controller
+}
+
+void CarRide::board() {
+  ride().EnterInCar();
+  seconds(1.05f);
+}
+
+ObjectRef CarRide::map_target() const { return obj(gm().Map)->get<MinimapController>()->target; }
+float CarRide::drag() const { return car().get<RigidBody>()->drag; }
+bool CarRide::kinematic() const { return car().get<RigidBody>()->kinematic; }
+
+Component* CarRide::walker(ObjectRef character) const {
+  const TypeInfo* type = world().registry().find(kWalker);
+  for (const auto& c : obj(character)->components()) {
+    if (&c->type() == type) return c.get();
+  }
+  return nullptr;
+}
+
+ObjectRef CarRide::walker_destination(ObjectRef character) const {
+  Component* w = walker(character);
+  const FieldInfo* f = w ? w->type().find_field("Destination") : nullptr;
+  return f ? *static_cast<ObjectRef*>(f->access(w)) : ObjectRef{};
+}
+
+SceneObject& CarRide::stranger(const std::string& tag) {
+  SceneObject& o = world().create_object("Passer-by");
+  o.set_tag(tag);
+  return o;
+}
+
+}  // namespace fd::level_flow_test
