@@ -18,6 +18,7 @@
 #include "engine/ui/ui_console.h"
 #include "engine/ui/ui_system.h"
 #include "engine/data/asset_registry.h"
+#include "engine/platform/mixer_output.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
@@ -214,7 +215,7 @@ int GameApp::play_windowed() {
   auto& devices = static_cast<SdlInput&>(
       world_->add_system(std::make_unique<SdlInput>(window_->width(), window_->height())));
   if (Status st = devices.open_pads(); !st) world_->problems().report(st.message());
-  if (AudioSystem* audio = world_->system<AudioSystem>()) (void)audio->open_device();
+  if (AudioSystem* audio = world_->system<AudioSystem>()) (void)audio->open_device(std::make_unique<MixerOutput>());
   world_->app().links().set_handler([this](const std::string& url) { return desktop_links_.open(url); });
   keep_screen_awake(true);
 

@@ -1,21 +1,15 @@
 #include "engine/audio/audio_system.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
+#include <utility>
 
+#include "engine/audio/wav_info.h"
 #include "engine/data/asset_registry.h"
 
 namespace fd {
 namespace {
 
-// Enough for the music, an engine loop and a burst of clicks and cheers at once.
-constexpr int kChannels = 24;
-constexpr int kRate = 44100;
-
 float clamp_volume(float v) { return std::clamp(v, 0.0f, 1.0f); }
-int mixer_volume(float v) { return int(clamp_volume(v) * MIX_MAX_VOLUME + 0.5f); }
 
 }  // namespace
 
@@ -25,17 +19,7 @@ struct AudioSystem::Clip {
   bool probed = false;  // its file was read (headless: only for its length)
   bool failed = false;  // missing or unreadable: silent from now on, reported once
   double seconds = 0;
-  Mix_Chunk* chunk = nullptr;  // with a device only
-  ~Clip() {
-    if (chunk) Mix_FreeChunk(chunk);
-  }
-};
-
-struct AudioSystem::Device {
-  std::vector<VoiceId> channel_voice = std::vector<VoiceId>(kChannels, 0);  // who started what plays there
-  int rate = kRate;
-  int channels = 2;
-  int bytes_per_frame = 4;
+  std::unique_ptr<OutputClip> sound;  // with a device only
 };
 
 AudioSystem::AudioSystem(std::string sounds_dir)
@@ -55,32 +39,32 @@ std::string AudioSystem::path_of(const std::string& name) const {
 
 AudioSystem::~AudioSystem() {
   if (!device_) return;
-  Mix_HaltChannel(-1);
-  clips_.clear();  // chunks go before the device that they were converted for
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  for (size_t channel = 0; channel < channel_voice_.size(); ++channel) device_->stop(int(channel));
+  clips_.clear();  // clips go before the device that they were converted for
+  device_.reset();
 }
 
-Status AudioSystem::open_device() {
+Status AudioSystem::open_device(std::unique_ptr<AudioOutput> output) {
   if (device_) return Status::ok();
-  std::string reason;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    reason = SDL_GetError();
-  } else if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    reason = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-  if (!reason.empty()) {
-    Status st = Status::error("no audio device (" + reason + "): sounds are recorded, not heard");
+  Status opened = output ? output->open() : Status::error("none was given");
+  if (!opened) {
+    Status st = Status::error("no audio device (" + opened.message() + "): sounds are recorded, not heard");
     report(st.message());
     return st;
   }
-  Mix_AllocateChannels(kChannels);
-  device_ = std::make_unique<Device>();
-  Uint16 format = 0;
-  Mix_QuerySpec(&device_->rate, &format, &device_->channels);
-  device_->bytes_per_frame = device_->channels * int(SDL_AUDIO_BITSIZE(format) / 8);
+  device_ = std::move(output);
+  channel_voice_.assign(size_t(std::max(device_->channels(), 0)), 0);
+  if (paused_) device_->pause_all();
   // Clips read for their length alone are loaded again, converted for the device, when next played.
+  // The scene that the app starts in plays its music as it loads, before the window and the device
+  // open: a loop that is going starts on the device now, from its top, at its latest volume.
+  // One-shots are not started late; they end with the next frame.
+  for (Voice& v : voices_) {
+    Clip& clip = *clips_[v.clip];
+    if (v.loop && v.channel < 0 && !clip.failed && load(clip, v.source)) {
+      v.channel = start_on_device(clip, v.volume, true, v.id);
+    }
+  }
   return Status::ok();
 }
 
@@ -113,20 +97,13 @@ bool AudioSystem::load(Clip& clip, std::string_view source) {
   std::string error;
   if (clip.path.empty()) {
     error = "no sound of that name among the assets";
-  } else if (device_ && !clip.chunk) {
-    clip.chunk = Mix_LoadWAV(clip.path.c_str());
-    if (clip.chunk) clip.seconds = double(clip.chunk->alen) / (double(device_->rate) * device_->bytes_per_frame);
-    else error = Mix_GetError();
+  } else if (device_ && !clip.sound) {
+    if (Status st = device_->load(clip.path, clip.sound); st) clip.seconds = clip.sound->seconds();
+    else error = st.message();
   } else if (!device_ && !clip.probed) {
-    SDL_AudioSpec wav_format;
-    Uint8* samples = nullptr;
-    Uint32 bytes = 0;
-    if (SDL_LoadWAV(clip.path.c_str(), &wav_format, &samples, &bytes)) {
-      clip.seconds = double(bytes) / (double(wav_format.freq) * wav_format.channels * (SDL_AUDIO_BITSIZE(wav_format.format) / 8));
-      SDL_FreeWAV(samples);
-    } else {
-      error = SDL_GetError();
-    }
+    WavInfo wav;
+    if (Status st = read_wav_info(clip.path, wav); st) clip.seconds = wav.seconds();
+    else error = st.message();
   }
   clip.probed = true;
   if (error.empty()) return true;
@@ -143,7 +120,7 @@ VoiceId AudioSystem::play(const SoundAsset& asset, float volume, bool loop, std:
   Clip& clip = *clips_[size_t(index)];
   VoiceId id = next_voice_++;
   int channel = device_ ? start_on_device(clip, volume, loop, id) : -1;
-  voices_.push_back({id, size_t(index), loop, clock_, channel});
+  voices_.push_back({id, size_t(index), loop, clock_, channel, clamp_volume(volume), std::string(source)});
   // Recorded whether or not a channel was free: headless and windowed runs keep the same record.
   played_.push_back({clip.name, clamp_volume(volume), time_, loop, std::string(source)});
   return id;
@@ -151,14 +128,13 @@ VoiceId AudioSystem::play(const SoundAsset& asset, float volume, bool loop, std:
 
 int AudioSystem::start_on_device(Clip& clip, float volume, bool loop, VoiceId id) {
   // The volume is set on a free channel before the clip starts there, so no sample plays too loud.
-  int channel = Mix_GroupAvailable(-1);
-  if (channel < 0) {
-    report("all " + std::to_string(kChannels) + " sound channels are busy: sounds are dropped");
+  int channel = device_->free_channel();
+  if (channel < 0 || size_t(channel) >= channel_voice_.size()) {
+    report("all " + std::to_string(channel_voice_.size()) + " sound channels are busy: sounds are dropped");
     return -1;
   }
-  Mix_Volume(channel, mixer_volume(volume));
-  if (Mix_PlayChannel(channel, clip.chunk, loop ? -1 : 0) < 0) return -1;
-  device_->channel_voice[size_t(channel)] = id;
+  if (!device_->play(channel, *clip.sound, clamp_volume(volume), loop)) return -1;
+  channel_voice_[size_t(channel)] = id;
   return channel;
 }
 
@@ -167,11 +143,15 @@ const AudioSystem::Voice* AudioSystem::voice(VoiceId id) const {
   return it == voices_.end() ? nullptr : &*it;
 }
 
+AudioSystem::Voice* AudioSystem::voice(VoiceId id) {
+  return const_cast<Voice*>(std::as_const(*this).voice(id));
+}
+
 bool AudioSystem::is_playing(VoiceId id) const {
   const Voice* v = voice(id);
   if (!v) return false;
   if (device_) {
-    return v->channel >= 0 && device_->channel_voice[size_t(v->channel)] == id && Mix_Playing(v->channel);
+    return v->channel >= 0 && channel_voice_[size_t(v->channel)] == id && device_->is_playing(v->channel);
   }
   return v->loop || clock_ - v->started < clips_[v->clip]->seconds;
 }
@@ -179,18 +159,18 @@ bool AudioSystem::is_playing(VoiceId id) const {
 void AudioSystem::stop(VoiceId id) {
   const Voice* v = voice(id);
   if (!v) return;
-  if (device_ && v->channel >= 0 && device_->channel_voice[size_t(v->channel)] == id) {
-    Mix_HaltChannel(v->channel);
-    device_->channel_voice[size_t(v->channel)] = 0;
+  if (device_ && v->channel >= 0 && channel_voice_[size_t(v->channel)] == id) {
+    device_->stop(v->channel);
+    channel_voice_[size_t(v->channel)] = 0;
   }
   std::erase_if(voices_, [id](const Voice& x) { return x.id == id; });
 }
 
 void AudioSystem::set_volume(VoiceId id, float volume) {
-  const Voice* v = voice(id);
-  if (v && device_ && v->channel >= 0 && device_->channel_voice[size_t(v->channel)] == id) {
-    Mix_Volume(v->channel, mixer_volume(volume));
-  }
+  Voice* v = voice(id);
+  if (!v) return;
+  v->volume = clamp_volume(volume);
+  if (device_ && v->channel >= 0 && channel_voice_[size_t(v->channel)] == id) device_->set_volume(v->channel, v->volume);
 }
 
 void AudioSystem::begin_frame(World& world) {
@@ -199,8 +179,8 @@ void AudioSystem::begin_frame(World& world) {
   std::erase_if(voices_, [this](const Voice& v) { return !is_playing(v.id); });
   bool background = !world.app().foreground();
   if (device_ && background != paused_) {
-    if (background) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (background) device_->pause_all();
+    else device_->resume_all();
   }
   paused_ = background;
 }

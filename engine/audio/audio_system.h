@@ -1,17 +1,18 @@
 #pragma once
-// Sound: clips by name from the sounds folder (<name>.wav), mixed by SDL_mixer on channels of their
-// own, so one-shots and looping players (the music) sound together.
+// Sound: clips by name from the sounds folder (<name>.wav), mixed by an output device (AudioOutput;
+// the platform's is SDL_mixer) on channels of their own, so one-shots and looping players (the
+// music) sound together.
 //
-// The device opens only when the app asks (windowed runs). Until then, or when no device opens (one
-// problem reported), nothing is heard and the system keeps time itself; either way every
-// sound that starts is recorded, so headless runs and tests can check what played (the console's
-// `print sounds` and `expect sound`).
+// The device opens only when the app hands one in (windowed runs). Until then, or when it does not
+// open (one problem reported), nothing is heard and the system keeps time itself, reading
+// each clip's length from its WAV header; either way every sound that starts is recorded, so
+// headless runs and tests can check what played (the console's `print sounds` and `expect sound`).
 //
 // A clip is loaded the first time it is played. A clip that is missing or unreadable is bad authored
 // data: it is reported once, naming the object that asked for it, and stays silent; nothing stops.
 //
 //   world.add_system(std::make_unique<AudioSystem>(asset_registry));
-//   if (windowed) world.system<AudioSystem>()->open_device();   // failure: recorded only
+//   if (windowed) world.system<AudioSystem>()->open_device(std::make_unique<MixerOutput>());  // failure: recorded only
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/audio_output.h"
 #include "engine/core/status.h"
 #include "engine/scene/refs.h"
 #include "engine/scene/world.h"
@@ -48,8 +50,10 @@ class AudioSystem : public System {
   explicit AudioSystem(std::string sounds_dir);
   ~AudioSystem() override;
 
-  // Opens the default output device. On failure says so in one line and stays record-only.
-  Status open_device();
+  // Opens `output` and plays through it from now on; looping voices started before it (the first
+  // scene's music) start on it. On failure says so in one line, drops it and stays record-only.
+  // Once a device is open, another call changes nothing.
+  Status open_device(std::unique_ptr<AudioOutput> output);
   bool has_device() const { return device_ != nullptr; }
 
   // Starts a clip at a volume (0..1), once or looping. 0 for no clip, or one that cannot be played.
@@ -74,17 +78,19 @@ class AudioSystem : public System {
 
  private:
   struct Clip;
-  struct Device;
   struct Voice {
     VoiceId id;
     size_t clip;
     bool loop;
     double started;  // unscaled seconds: sound plays in real time, whatever the time scale
     int channel;     // -1 without a device
+    float volume;    // 0..1, the latest asked for
+    std::string source;
   };
   int find_clip(const SoundAsset& clip, std::string_view source);  // its index; -1 if it cannot play
   bool load(Clip& clip, std::string_view source);
   const Voice* voice(VoiceId id) const;
+  Voice* voice(VoiceId id);
   int start_on_device(Clip& clip, float volume, bool loop, VoiceId id);
 
   std::string path_of(const std::string& name) const;
@@ -92,10 +98,12 @@ class AudioSystem : public System {
 
   const AssetRegistry* assets_ = nullptr;
   std::string sounds_dir_;
+  // Declared before the clips, so that it goes after them: a clip belongs to its device.
+  std::unique_ptr<AudioOutput> device_;
+  std::vector<VoiceId> channel_voice_;  // with a device: who started what plays on each channel
   std::vector<std::unique_ptr<Clip>> clips_;
   std::vector<Voice> voices_;  // started and not yet known to be over
   std::vector<PlayedSound> played_;
-  std::unique_ptr<Device> device_;
   Problems::Sink report_ = Problems::standard_error();
   VoiceId next_voice_ = 1;
   double time_ = 0, clock_ = 0;
