@@ -2,7 +2,7 @@
 // The desktop's devices as the game sees them: SDL's keyboard, mouse, touch and game-controller
 // events become writes to the input state, as device_bindings() says.
 //
-//   SdlInput& devices = static_cast<SdlInput&>(world.add_system(std::make_unique<SdlInput>(w, h)));
+//   SdlInput& devices = world.add_system<SdlInput>(w, h);
 //   while (SDL_PollEvent(&e)) devices.handle(e, world.input());   // between frames
 //   world.frame(dt);   // step 1 writes this frame's axes (SdlInput::begin_frame)
 //
@@ -33,6 +33,7 @@ DeviceEvent map_event(const SDL_Event& event, int window_width, int window_heigh
 
 class SdlInput : public System {
  public:
+  static constexpr SystemSlot kFrameSlot = SystemSlot::InputDevices;
   SdlInput(int window_width = 0, int window_height = 0);
   // Opens SDL's game-controller layer so that pads plugged in now or later are seen; false (and a
   // line on stderr) when it cannot, in which case keys, mouse and touches still work.

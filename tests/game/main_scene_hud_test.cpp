@@ -45,9 +45,9 @@ class MainSceneHud : public ::testing::Test {
     ASSERT_TRUE(assets_.scan(FD_GENERATED_ASSET_DIR));
     source_ = std::make_unique<JsonSceneSource>(types_, assets_, FD_DEFAULT_ASSET_DIR);
     world_ = std::make_unique<World>(types_);
-    world_->add_system(std::make_unique<PhysicsWorld>());
-    ui_ = &static_cast<UiSystem&>(world_->add_system(std::make_unique<UiSystem>(*world_, textures_)));
-    world_->add_system(std::make_unique<TouchControlSystem>());
+    world_->add_system<PhysicsWorld>();
+    ui_ = &world_->add_system<UiSystem>(*world_, textures_);
+    world_->add_system<TouchControlSystem>();
     world_->set_scene_source(source_.get());
   }
 

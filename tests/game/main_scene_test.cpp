@@ -69,7 +69,7 @@ class MainScene : public ::testing::TestWithParam<LevelCase> {
     register_all_types(types_);
     source_ = std::make_unique<PlaySceneSource>(types_, assets_);
     world_ = std::make_unique<World>(types_);
-    world_->add_system(std::make_unique<PhysicsWorld>());
+    world_->add_system<PhysicsWorld>();
     world_->set_scene_source(source_.get());
   }
 

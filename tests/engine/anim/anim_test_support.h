@@ -19,7 +19,7 @@ class AnimWorld : public ::testing::Test {
   AnimWorld() {
     register_anim_types(registry);
     world = std::make_unique<World>(registry);
-    anim = static_cast<AnimSystem*>(&world->add_system(std::make_unique<AnimSystem>()));
+    anim = &world->add_system<AnimSystem>();
   }
 
   void add_clip(const std::string& name, const std::string& text) {
