@@ -159,33 +159,32 @@ int GameApp::set_up_world() {
   world_ = std::make_unique<World>(types_, world_options);
   World* world = world_.get();
   world->problems().set_sink(Problems::to_stream(err_));
-  world_->add_system(std::make_unique<PhysicsWorld>());
-  world_->add_system(std::make_unique<NavSystem>());
-  world_->add_system(std::make_unique<AnimSystem>(&assets_));
-  auto& audio = static_cast<AudioSystem&>(world_->add_system(std::make_unique<AudioSystem>(assets_)));
+  world_->add_system<PhysicsWorld>();
+  world_->add_system<NavSystem>();
+  world_->add_system<AnimSystem>(&assets_);
+  auto& audio = world_->add_system<AudioSystem>(assets_);
   // A dropped sound says the same line each time: once is enough.
   audio.set_report([world, &audio](const std::string& line) { world->problems().report_once(&audio, line); });
   UiOptions ui_options{assets_dir_ + "/pictures", assets_dir_ + "/fonts"};
   ui_options.generated_picture_dir = std::string(FD_GENERATED_ASSET_DIR) + "/pictures";
-  auto& ui = static_cast<UiSystem&>(
-      world_->add_system(std::make_unique<UiSystem>(*world_, textures_, std::move(ui_options))));
-  world_->add_system(std::make_unique<TouchControlSystem>());
+  auto& ui = world_->add_system<UiSystem>(*world_, textures_, std::move(ui_options));
+  world_->add_system<TouchControlSystem>();
   // Headless runs have a renderer too: with a display at hand, screenshots draw offscreen.
   RendererOptions render_options;
   render_options.materials_folder = assets_dir_ + "/materials";
-  auto& renderer = static_cast<Renderer&>(world_->add_system(std::make_unique<Renderer>(render_options)));
+  auto& renderer = world_->add_system<Renderer>(render_options);
   renderer.set_textures(&textures_);
   renderer.materials().set_error_sink([world](const std::string& line) { world->problems().report(line); });
   renderer.set_overlay(&ui);
   world_->set_scene_source(source_.get());
   LocalAdNetworkOptions ads;
   ads.seed = options_.seed;
-  world_->add_system(std::make_unique<LocalAdNetwork>(*world_, ads));
+  world_->add_system<LocalAdNetwork>(*world_, ads);
   // The analytics events go beside the store, in the player's data directory (or the --store folder).
   FileAnalyticsOptions analytics;
   analytics.path = (std::filesystem::path(path).parent_path() / "analytics.log").string();
   analytics.report = [world](const std::string& line) { world->problems().report(line); };
-  world_->add_system(std::make_unique<FileAnalytics>(std::move(analytics)));
+  world_->add_system<FileAnalytics>(std::move(analytics));
   world_->app().set_online(online_at_start(options_.online, options_.headless || options_.script.has_value()));
   world_->app().set_dev_keys(options_.dev);
   // A run without a script shows the game's informational lines; a script's output is its prints.
@@ -212,8 +211,7 @@ int GameApp::play_windowed() {
   if (Status st = Window::open(WindowOptions{}, window_); !st) return fail(1, "cannot open the window: " + st.message());
   Renderer* renderer = world_->system<Renderer>();
   renderer->attach_window(window_.get());
-  auto& devices = static_cast<SdlInput&>(
-      world_->add_system(std::make_unique<SdlInput>(window_->width(), window_->height())));
+  auto& devices = world_->add_system<SdlInput>(window_->width(), window_->height());
   if (Status st = devices.open_pads(); !st) world_->problems().report(st.message());
   if (AudioSystem* audio = world_->system<AudioSystem>()) (void)audio->open_device(std::make_unique<MixerOutput>());
   world_->app().links().set_handler([this](const std::string& url) { return desktop_links_.open(url); });

@@ -55,7 +55,7 @@ struct Track {
                             "components": [{"type": "Collider", "size": [2000, 1, 2000]}]},
                            {"prefab": "FamilyCar", "id": "car", "position": [0, 0.05, 0]}]})"}});
     world = std::make_unique<World>(registry, WorldOptions{1});
-    world->add_system(std::make_unique<PhysicsWorld>());
+    world->add_system<PhysicsWorld>();
     world->set_scene_source(source.get());
     Status st = world->load_scene_now("Track");
     if (!st) std::fprintf(stderr, "car bench: %s\n", st.message().c_str());

@@ -97,18 +97,18 @@ LevelFigures run_level_bench(int frames) {
   WorldOptions world_options;
   world_options.store = store.get();
   World world(types, world_options);
-  world.add_system(std::make_unique<PhysicsWorld>());
+  world.add_system<PhysicsWorld>();
   NavSystemOptions nav_options;
   std::error_code ec;
   const std::filesystem::path cache_dir =
       std::filesystem::temp_directory_path(ec) / ("familydays-level-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(cache_dir, ec);
   nav_options.cache_dir = cache_dir.string();
-  auto& nav = static_cast<NavSystem&>(world.add_system(std::make_unique<NavSystem>(nav_options)));
-  world.add_system(std::make_unique<AnimSystem>(&assets));
-  world.add_system(std::make_unique<AudioSystem>(assets));
-  world.add_system(std::make_unique<UiSystem>(world, textures, UiOptions{dir + "/pictures", dir + "/fonts"}));
-  world.add_system(std::make_unique<TouchControlSystem>());
+  auto& nav = world.add_system<NavSystem>(nav_options);
+  world.add_system<AnimSystem>(&assets);
+  world.add_system<AudioSystem>(assets);
+  world.add_system<UiSystem>(world, textures, UiOptions{dir + "/pictures", dir + "/fonts"});
+  world.add_system<TouchControlSystem>();
   world.set_scene_source(&source);
 
   for (int level = 0; level < kLevels; ++level) {

@@ -280,9 +280,9 @@ PeerResult run_peer_workload(int n) {
   register_peer_actors(registry);
   // 60 Hz physics: with frames of 1/60 s, exactly one step per frame.
   World world(registry, WorldOptions{kSeed, kPeerDt});
-  auto& physics = static_cast<TimedPhysics&>(world.add_system(std::make_unique<TimedPhysics>()));
+  auto& physics = world.add_system<TimedPhysics>();
   // No cache: the bake is timed as a bake.
-  auto& nav = static_cast<NavSystem&>(world.add_system(std::make_unique<NavSystem>(NavSystemOptions{{}, ""})));
+  auto& nav = world.add_system<NavSystem>(NavSystemOptions{{}, ""});
 
   Actors actors;
   Extras x;

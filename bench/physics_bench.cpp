@@ -114,8 +114,8 @@ struct Bench {
     registry.add<Kicker>("Kicker");
     registry.add<Swinger>("Swinger");
     world = std::make_unique<World>(registry, WorldOptions{12345});
-    physics = &static_cast<TimedPhysics&>(world->add_system(std::make_unique<TimedPhysics>()));
-    nav = &static_cast<TimedNav&>(world->add_system(std::make_unique<TimedNav>()));
+    physics = &world->add_system<TimedPhysics>();
+    nav = &world->add_system<TimedNav>();
   }
   template <class Fn>
   SceneObject& make(const char* name, Vec3 at, Fn&& setup) {

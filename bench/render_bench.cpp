@@ -27,6 +27,7 @@ constexpr float kSpacing = 3;
 // of 30 degrees a second, each item out of step with its neighbours.
 class Bobber : public System {
  public:
+  static constexpr SystemSlot kFrameSlot = just_after(SystemSlot::Anim);
   struct Item {
     ObjectId id;
     Vec3 rest;
@@ -115,10 +116,10 @@ Status run(const TypeRegistry& registry, bool is_static, bool force_msaa, int fr
   std::unique_ptr<Window> window;
   if (Status s = Window::open(options, window); !s) return s;
   World world(registry);
-  auto& renderer = static_cast<Renderer&>(world.add_system(std::make_unique<Renderer>()));
+  auto& renderer = world.add_system<Renderer>();
   renderer.attach_window(window.get());
   Bobber* bobber = nullptr;
-  if (!is_static) bobber = &static_cast<Bobber&>(world.add_system(std::make_unique<Bobber>()));
+  if (!is_static) bobber = &world.add_system<Bobber>();
   build_grid(world, renderer, is_static, bobber);
   out.time = time_frames(world, frames);
   out.stats = renderer.stats();

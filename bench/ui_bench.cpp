@@ -22,7 +22,7 @@ UiFigures run_ui_bench(int frames) {
   register_ui_types(types);
   World world(types);
   TextureBank bank;
-  auto& ui = static_cast<UiSystem&>(world.add_system(std::make_unique<UiSystem>(world, bank)));
+  auto& ui = world.add_system<UiSystem>(world, bank);
   SceneObject& canvas = world.create_object("Canvas");
   canvas.add<Canvas>();
   int elements = 0;

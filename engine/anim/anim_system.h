@@ -1,7 +1,7 @@
 #pragma once
 // The animation facility of a world: it owns the library of clips and controllers that the
 // AnimationController and ClipAnimation components play. The app adds one to every world:
-//   world.add_system(std::make_unique<AnimSystem>(&asset_registry));
+//   world.add_system<AnimSystem>(&asset_registry);
 #include "engine/anim/anim_library.h"
 #include "engine/scene/world.h"
 
@@ -9,6 +9,7 @@ namespace fd {
 
 class AnimSystem : public System {
  public:
+  static constexpr SystemSlot kFrameSlot = SystemSlot::Anim;
   explicit AnimSystem(const AssetRegistry* assets = nullptr) : library_(assets) {}
   AnimLibrary& library() { return library_; }
 

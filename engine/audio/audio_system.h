@@ -11,7 +11,7 @@
 // A clip is loaded the first time it is played. A clip that is missing or unreadable is bad authored
 // data: it is reported once, naming the object that asked for it, and stays silent; nothing stops.
 //
-//   world.add_system(std::make_unique<AudioSystem>(asset_registry));
+//   world.add_system<AudioSystem>(asset_registry);
 //   if (windowed) world.system<AudioSystem>()->open_device(std::make_unique<MixerOutput>());  // failure: recorded only
 #include <cstdint>
 #include <functional>
@@ -43,6 +43,7 @@ class AssetRegistry;
 
 class AudioSystem : public System {
  public:
+  static constexpr SystemSlot kFrameSlot = SystemSlot::Audio;
   // Clips are the registry's sounds; it must outlive the system. A name it does not know is a
   // missing clip.
   explicit AudioSystem(const AssetRegistry& assets);

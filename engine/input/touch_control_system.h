@@ -2,10 +2,10 @@
 // Runs the on-screen controls (touch_control.h) in step 1 of the frame. It reads the touches this
 // frame will report (InputState::next_touches) before the input state makes the frame, and each
 // control writes from them, so what a finger does shows in the game's axes and buttons in the same
-// frame, like the keyboard's keys. Add it after the interface's system, whose layout it uses:
+// frame, like the keyboard's keys. It takes the interface's layout from the UiSystem, so add both:
 //
-//   world.add_system(std::make_unique<UiSystem>(world, textures));
-//   world.add_system(std::make_unique<TouchControlSystem>());
+//   world.add_system<UiSystem>(world, textures);
+//   world.add_system<TouchControlSystem>();
 //
 // Which control gets a touch: when a touch begins, the top-most control (in the interface's drawing
 // order) whose element contains the point takes it, provided the interface's top-most touch target
@@ -28,6 +28,7 @@ struct UiLayout;
 
 class TouchControlSystem : public System {
  public:
+  static constexpr SystemSlot kFrameSlot = SystemSlot::TouchControls;
   void begin_frame(World& world) override;
 
   // Enabled controls join and disabled ones leave (TouchControl does both).

@@ -45,6 +45,7 @@ struct NavBakeReport {
 
 class NavSystem : public System {
  public:
+  static constexpr SystemSlot kFrameSlot = SystemSlot::Nav;
   explicit NavSystem(NavSystemOptions options = {});
   ~NavSystem() override;
 

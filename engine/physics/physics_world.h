@@ -57,6 +57,7 @@ struct LineHit {
 
 class PhysicsWorld : public System {
  public:
+  static constexpr SystemSlot kFrameSlot = SystemSlot::Physics;
   static constexpr Vec3 kDefaultGravity{0, -9.81f, 0};
   // Named triangle meshes for mesh colliders (the renderer's primitive meshes, by name); null when
   // there is no mesh of that name.

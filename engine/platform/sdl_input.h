@@ -2,7 +2,7 @@
 // The desktop's devices as the game sees them: SDL's keyboard, mouse, touch and game-controller
 // events become writes to the input state, as device_bindings() says.
 //
-//   SdlInput& devices = static_cast<SdlInput&>(world.add_system(std::make_unique<SdlInput>(w, h)));
+//   SdlInput& devices = world.add_system<SdlInput>(w, h);
 //   window.poll_events(app, [&](const NativeEvent& e) { devices.handle(e, world.input()); });
 //   world.frame(dt);   // step 1 writes this frame's axes (SdlInput::begin_frame)
 //
@@ -35,6 +35,7 @@ DeviceEvent map_event(const SDL_Event& event, int window_width, int window_heigh
 
 class SdlInput : public System {
  public:
+  static constexpr SystemSlot kFrameSlot = SystemSlot::InputDevices;
   SdlInput(int window_width = 0, int window_height = 0);
   // Opens SDL's game-controller layer so that pads plugged in now or later are seen; an error when it
   // cannot (the app reports it as a problem), in which case keys, mouse and touches still work.

@@ -9,7 +9,7 @@
 // offscreen picture.
 //
 //   auto window = ...Window::open(...);            // the app, before the world
-//   auto& r = static_cast<Renderer&>(world.add_system(std::make_unique<Renderer>(options)));
+//   auto& r = world.add_system<Renderer>(options);
 //   r.attach_window(window.get()); r.set_overlay(&ui); r.set_textures(&bank);
 //   loop: window->poll_events(world.app(), input_sink); world.frame(dt);   // render() presents
 //
@@ -40,6 +40,7 @@ struct RendererOptions {
 
 class Renderer : public System {
  public:
+  static constexpr SystemSlot kFrameSlot = SystemSlot::Render;
   static constexpr int kScreenshotWidth = 1280, kScreenshotHeight = 720;
 
   explicit Renderer(RendererOptions options = {});

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every behaviour attached to a scene object. The world calls the hooks in the frame
-// order that every component may rely on:
+// order that every component may rely on (world.h writes down the whole frame, systems included, and
+// what may change while the world walks its lists):
 //   on_create    once, when the object is first active (at scene load, creation or first activation)
 //   on_enable    each time the component becomes enabled on an active object (after on_create)
 //   start        once, in the frame after it was first enabled, before any update of that frame

@@ -53,6 +53,8 @@ void SceneObject::refresh_active_in_hierarchy(bool parent_active) {
 }
 
 void SceneObject::set_parent(ObjectId new_parent, bool keep_world) {
+  FD_ASSERT_NOT_ITERATING(world_->walking_, "set_parent (or keep_across_scenes) inside World::walk or a find_* "
+                                            "search: collect the objects in the walk and move them after it returns");
   SceneObject* np = world_->get(new_parent);
   for (SceneObject* up = np; up; up = up->parent()) {
     assert(up != this && "an object cannot become its own descendant");

@@ -121,6 +121,7 @@ class SceneObject {
   bool persistent_ = false;
   bool destroying_ = false;
   bool awaiting_construction_ = false;  // created while the world constructs; lifecycle runs at its end
+  int notifying_components_ = 0;        // the world is walking components_ with calls into them (debug guard)
   ObjectId parent_;
   std::vector<ObjectId> children_;
   Vec3 local_position_;

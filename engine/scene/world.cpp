@@ -19,6 +19,7 @@ World::World(const TypeRegistry& registry, WorldOptions options)
 World::~World() {
   // Tear down without lifecycle calls into half-destroyed systems: components first, then systems.
   for (auto& slot : objects_) slot.object.reset();
+  found_systems_.clear();
   systems_.clear();
 }
 
@@ -31,6 +32,8 @@ Store& World::store() const {
 // ---- objects -------------------------------------------------------------------------------------
 
 SceneObject& World::create_object(std::string name, ObjectId parent) {
+  FD_ASSERT_NOT_ITERATING(walking_, "create_object (or instantiate) inside World::walk or a find_* search: "
+                                    "collect what you need in the walk and create after it returns");
   uint32_t index;
   if (!free_objects_.empty()) {
     index = free_objects_.back();
@@ -72,6 +75,9 @@ Component* World::get(ComponentId id) const {
 }
 
 Component& World::attach(SceneObject& object, std::unique_ptr<Component> component, const TypeInfo& type) {
+  FD_ASSERT_NOT_ITERATING(object.notifying_components_,
+                          "a component added to an object from its own on_disable or on_destroy: "
+                          "add it later (a delayed call, invoke(op, 0), runs in the next frame)");
   uint32_t index;
   if (!free_components_.empty()) {
     index = free_components_.back();
@@ -164,6 +170,7 @@ void World::activated(SceneObject& object) {
 }
 
 void World::deactivated(SceneObject& object) {
+  IterationGuard guard(object.notifying_components_);
   for (auto& c : object.components_) {
     if (c->created_) component_disabled(*c);
     // A sequence ends for good with its object; a later activation does not bring it back.
@@ -240,11 +247,14 @@ void World::destroy_now(SceneObject& object) {
   for (ObjectId id : kids) {
     if (SceneObject* c = get(id)) destroy_now(*c);
   }
+  IterationGuard guard(object.notifying_components_);
   for (auto& c : object.components_) destroy_component_now(*c);
 }
 
 void World::flush_destroyed() {
   if (destroy_queue_.empty() && component_destroy_queue_.empty()) return;
+  FD_ASSERT_NOT_ITERATING(walking_, "objects freed inside World::walk (a scene loaded from it): "
+                                    "use load_scene, which takes effect at the end of the frame");
   // Phase 1: hooks. Destroy calls may ask for more destruction; keep going until nothing is left.
   std::vector<ObjectId> doomed;
   std::vector<Component*> doomed_components;

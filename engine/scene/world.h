@@ -1,18 +1,38 @@
 #pragma once
 // The scene host: it owns every scene object and component, runs the frame loop, keeps time, runs
-// timed sequences and delayed calls, and changes scenes. One frame, in this order:
-//   1 input            systems' begin_frame (devices turn into this frame's axes and edges)
+// timed sequences and delayed calls, and changes scenes. One frame, in this order (the systems of a
+// step run in their SystemSlot order, below, whatever order they were added in):
+//   1 input            systems' begin_frame: nav (a bake asked for last frame), audio, touch controls,
+//                      ads (callbacks queued for this frame), input devices (this frame's axes);
+//                      then the input state makes this frame's edges
 //   2 physics          for each fixed step (0.02 s unless WorldOptions says otherwise) of accumulated
 //                      scaled time: fixed_update of the components, then the systems' fixed_step
 //                      (the physics world, which reports trigger and collision events back through
 //                      dispatch_*)
 //   3 first frame      start() of components enabled since the last frame
-//   4 update           systems' update (UI input), then the components' update
+//   4 update           systems' update (nav's crowd, then the UI's touches), then the components' update
 //   5 sequences        timed sequences whose wait is over resume; due delayed calls run
 //   6 late update
-//   7 render           systems' render (nothing headless)
+//   7 render           systems' render (the renderer; it draws nothing without a window)
 //   8 end of frame     destroyed objects and components go; a requested scene change takes effect
+//                      (systems' scene_unloaded: nav, UI, renderer; then scene_loaded: nav)
+// Components run in each step in the order they were attached.
+//
+// What may change while the world walks a container (debug builds assert on the rest, naming the fix):
+//   - trigger and collision handlers, first-frame calls, updates, sequences and delayed calls may create,
+//     copy (instantiate), reparent, activate, deactivate and destroy objects and add components: those
+//     loops hold ids, not references, and a new component first runs in the next frame;
+//   - inside World::walk (and so find_first / find_all / find_with_tag) the tree must not change: no
+//     create_object, instantiate, set_parent or keep_across_scenes; collect ids, act after the walk;
+//   - on_disable and on_destroy must not add components to their own object: add them later (a delayed
+//     call, invoke(op, 0), runs in the next frame);
+//   - load_scene_now only between frames: during a frame use load_scene, which waits for its end;
+//   - add_system only between frames.
+// destroy() is always deferred to the end of the frame and is safe anywhere.
+#include <array>
 #include <cassert>
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +45,7 @@
 #include "engine/scene/input_state.h"
 #include "engine/scene/component.h"
 #include "engine/scene/frame_time.h"
+#include "engine/scene/iteration_guard.h"
 #include "engine/scene/log.h"
 #include "engine/scene/problems.h"
 #include "engine/scene/random.h"
@@ -38,7 +59,27 @@ namespace fd {
 
 class Store;
 
-// An engine facility that takes part in the frame (physics, rendering, audio, ...).
+// Where a system runs within each step of the frame. Every step runs the systems taking part in it in
+// this order; a slot holds at most one system. The order is the one the game has always run in; the
+// gaps leave room for a test's or a tool's own system (just_before / just_after a named slot).
+enum class SystemSlot : uint16_t {
+  Physics = 100,        // fixed_step: steps the bodies, reports trigger and collision events
+  Nav = 200,            // begin_frame: bakes asked for; update: the crowd; scene_unloaded / scene_loaded
+  Anim = 300,           // takes part in no step (its components animate themselves)
+  Audio = 400,          // begin_frame: the sound clock, finished voices, pausing in the background
+  Ui = 500,             // update: touches on buttons and sliders; scene_unloaded
+  TouchControls = 600,  // begin_frame: the on-screen joystick and buttons (reads the interface's layout)
+  Render = 700,         // render; scene_unloaded
+  Ads = 800,            // begin_frame: the ad network's callbacks for this frame
+  Analytics = 900,      // takes part in no step
+  InputDevices = 1000,  // begin_frame: the devices' axes for this frame
+};
+constexpr SystemSlot just_before(SystemSlot s) { return SystemSlot(uint16_t(s) - 1); }
+constexpr SystemSlot just_after(SystemSlot s) { return SystemSlot(uint16_t(s) + 1); }
+
+// An engine facility that takes part in the frame (physics, rendering, audio, ...). Each class says
+// where it runs with `static constexpr SystemSlot kFrameSlot = ...;` (derived classes inherit it); the
+// steps it takes part in are the hooks it overrides (public overrides only).
 class System {
  public:
   virtual ~System() = default;
@@ -52,6 +93,11 @@ class System {
   // After a new scene's objects were created and had their creation calls, before its first frame:
   // the place for work a scene needs once (baking), so that it does not land on a frame.
   virtual void scene_loaded(World&) {}
+};
+
+template <class T>
+concept FrameSystem = std::derived_from<T, System> && requires {
+  { T::kFrameSlot } -> std::convertible_to<SystemSlot>;
 };
 
 // A background scene load, as the game sees it.
@@ -184,14 +230,15 @@ class World {
   Store& store() const;
   bool has_store() const { return store_ != nullptr; }
 
+  // The system of type S (or derived from it; the first added wins); null when there is none. Each
+  // type is looked up once, then answered from a cache until a system is added: components ask every
+  // step. The cache makes it a main-thread call, like the rest of the world.
   template <class S>
-  S* system() const {
-    for (const auto& s : systems_) {
-      if (auto* t = dynamic_cast<S*>(s.get())) return t;
-    }
-    return nullptr;
-  }
-  System& add_system(std::unique_ptr<System> system);
+  S* system() const;
+  // Between frames only. Constructs a system of type T and places it in the frame by T::kFrameSlot;
+  // one system per type and per slot.
+  template <FrameSystem T, class... Args>
+  T& add_system(Args&&... args);
 
   size_t object_count() const { return live_objects_; }
 
@@ -225,6 +272,12 @@ class World {
   void advance_background_load();
   Status change_scene(const std::string& name, SceneBuild& build);
   static bool runs(const Component* c);
+  // The steps systems take part in, as bits; which hooks a class overrides.
+  enum SystemStep : uint8_t { kBeginFrame, kFixedStep, kUpdate, kRender, kSceneUnloaded, kSceneLoaded, kSystemSteps };
+  template <class T>
+  static constexpr uint8_t steps_of();
+  void place_system(std::unique_ptr<System> system, size_t type_key, SystemSlot slot, uint8_t steps);
+  void* find_system(size_t type_key, void* (*cast)(System*)) const;
   void clear_scene();
   void run_construction_queue();
 
@@ -256,7 +309,24 @@ class World {
   mutable Problems problems_;
   InputState input_;
   AppState app_;
+  // Systems in the order they were added (lookups and teardown go by it), and per step in slot order.
   std::vector<std::unique_ptr<System>> systems_;
+  struct PlacedSystem {
+    System* system;
+    size_t type_key;
+    SystemSlot slot;
+    uint8_t steps;
+  };
+  std::vector<PlacedSystem> placed_;  // sorted by slot
+  std::array<std::vector<System*>, kSystemSteps> step_systems_;
+  // system<S>(): per type key, whether it was looked up and what was found.
+  struct FoundSystem {
+    void* system = nullptr;
+    bool known = false;
+  };
+  mutable std::vector<FoundSystem> found_systems_;
+  // Walks in progress over the object tree (World::walk), for the debug guard.
+  mutable int walking_ = 0;
   Store* store_ = nullptr;
 
   SceneSource* source_ = nullptr;
@@ -266,9 +336,47 @@ class World {
   std::shared_ptr<LoadOperation::State> background_;
 };
 
+// A small number per C++ type, for the lookup cache of World::system.
+size_t next_system_type_key();
+template <class S>
+size_t system_type_key() {
+  static const size_t key = next_system_type_key();
+  return key;
+}
+
+template <class S>
+S* World::system() const {
+  size_t key = system_type_key<S>();
+  if (key < found_systems_.size() && found_systems_[key].known) return static_cast<S*>(found_systems_[key].system);
+  return static_cast<S*>(find_system(key, [](System* s) -> void* { return dynamic_cast<S*>(s); }));
+}
+
+template <class T>
+constexpr uint8_t World::steps_of() {
+  using Hook = void (System::*)(World&);
+  uint8_t steps = 0;
+  if (!std::is_same_v<decltype(&T::begin_frame), Hook>) steps |= 1u << kBeginFrame;
+  if (!std::is_same_v<decltype(&T::fixed_step), void (System::*)(World&, float)>) steps |= 1u << kFixedStep;
+  if (!std::is_same_v<decltype(&T::update), Hook>) steps |= 1u << kUpdate;
+  if (!std::is_same_v<decltype(&T::render), Hook>) steps |= 1u << kRender;
+  if (!std::is_same_v<decltype(&T::scene_unloaded), Hook>) steps |= 1u << kSceneUnloaded;
+  if (!std::is_same_v<decltype(&T::scene_loaded), Hook>) steps |= 1u << kSceneLoaded;
+  return steps;
+}
+
+template <FrameSystem T, class... Args>
+T& World::add_system(Args&&... args) {
+  auto system = std::make_unique<T>(std::forward<Args>(args)...);
+  T& added = *system;
+  place_system(std::move(system), system_type_key<T>(), T::kFrameSlot, steps_of<T>());
+  return added;
+}
+
 template <class Fn>
 void World::walk(Fn&& fn) const {
-  // Explicit stack: scene trees can be deep, and fn may not touch the hierarchy.
+  // Explicit stack: scene trees can be deep. fn may not change the tree (the guard asserts): an
+  // object moved during the walk would be visited twice or never.
+  IterationGuard guard(walking_);
   std::vector<ObjectId> stack(roots_.rbegin(), roots_.rend());
   while (!stack.empty()) {
     SceneObject* o = get(stack.back());

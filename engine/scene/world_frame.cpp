@@ -1,5 +1,6 @@
 // The frame loop, time and scene changes of the world.
 #include <algorithm>
+#include <atomic>
 
 #include "engine/scene/world.h"
 
@@ -9,9 +10,43 @@ bool World::runs(const Component* c) { return c->started_ && c->is_active_and_en
 
 void World::set_time_scale(float scale) { time_.time_scale = scale > 0 ? scale : 0; }
 
-System& World::add_system(std::unique_ptr<System> system) {
+// ---- systems -------------------------------------------------------------------------------------
+
+size_t next_system_type_key() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
+void World::place_system(std::unique_ptr<System> system, size_t type_key, SystemSlot slot, uint8_t steps) {
+  assert(step_ == Step::Idle && "add_system during a frame: add systems between frames");
+  for ([[maybe_unused]] const PlacedSystem& p : placed_) {
+    assert(p.type_key != type_key && "add_system: this world already has a system of this type");
+    assert(p.slot != slot && "add_system: two systems in one SystemSlot; give one its own (just_before/just_after)");
+  }
+  // After any of an equal slot, so that even without the assertions the frame order is defined.
+  auto at = std::upper_bound(placed_.begin(), placed_.end(), slot,
+                             [](SystemSlot s, const PlacedSystem& p) { return s < p.slot; });
+  placed_.insert(at, {system.get(), type_key, slot, steps});
   systems_.push_back(std::move(system));
-  return *systems_.back();
+  for (int step = 0; step < kSystemSteps; ++step) {
+    std::vector<System*>& list = step_systems_[size_t(step)];
+    list.clear();
+    for (const PlacedSystem& p : placed_) {
+      if (p.steps & (1u << step)) list.push_back(p.system);
+    }
+  }
+  // A cached miss, or a base type answered by an older system, may now have another answer.
+  found_systems_.clear();
+}
+
+void* World::find_system(size_t type_key, void* (*cast)(System*)) const {
+  void* found = nullptr;
+  for (const auto& s : systems_) {
+    if ((found = cast(s.get()))) break;
+  }
+  if (found_systems_.size() <= type_key) found_systems_.resize(type_key + 1);
+  found_systems_[type_key] = {found, true};
+  return found;
 }
 
 void World::frame(float real_seconds) {
@@ -26,7 +61,7 @@ void World::frame(float real_seconds) {
   advance_background_load();
 
   step_ = Step::Input;
-  for (auto& s : systems_) s->begin_frame(*this);
+  for (System* s : step_systems_[kBeginFrame]) s->begin_frame(*this);
   input_.begin_frame();
 
   step_ = Step::Physics;
@@ -36,7 +71,7 @@ void World::frame(float real_seconds) {
   run_starts();
 
   step_ = Step::Update;
-  for (auto& s : systems_) s->update(*this);
+  for (System* s : step_systems_[kUpdate]) s->update(*this);
   for (size_t i = 0; i < updaters_.size(); ++i) {
     Component* c = updaters_[i];
     if (runs(c)) c->update();
@@ -54,7 +89,7 @@ void World::frame(float real_seconds) {
   }
 
   step_ = Step::Render;
-  for (auto& s : systems_) s->render(*this);
+  for (System* s : step_systems_[kRender]) s->render(*this);
 
   step_ = Step::EndOfFrame;
   flush_destroyed();
@@ -83,7 +118,7 @@ void World::run_fixed_steps() {
       Component* c = fixed_updaters_[i];
       if (runs(c)) c->fixed_update();
     }
-    for (auto& s : systems_) s->fixed_step(*this, fixed_step_);
+    for (System* s : step_systems_[kFixedStep]) s->fixed_step(*this, fixed_step_);
   }
   if (steps == kMaxSteps) fixed_accumulator_ = std::min(fixed_accumulator_, double(fixed_step_));
   if (fixed_accumulator_ < 0) fixed_accumulator_ = 0;
@@ -231,13 +266,16 @@ void World::clear_scene() {
 }
 
 Status World::change_scene(const std::string& name, SceneBuild& build) {
+  // Mid-frame, the components of the scene (the caller's among them) would go while they run.
+  assert((step_ == Step::Idle || step_ == Step::EndOfFrame) &&
+         "load_scene_now during a frame or a call_outside: use load_scene, which takes effect at the end of the frame");
   clear_scene();
-  for (auto& s : systems_) s->scene_unloaded(*this);
+  for (System* s : step_systems_[kSceneUnloaded]) s->scene_unloaded(*this);
   scene_name_ = name;
   begin_construction();
   Status st = build.instantiate(*this);
   end_construction();
-  for (auto& s : systems_) s->scene_loaded(*this);
+  for (System* s : step_systems_[kSceneLoaded]) s->scene_loaded(*this);
   return st;
 }
 

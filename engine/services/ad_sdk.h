@@ -55,6 +55,7 @@ using AdLoadCallback = std::function<void(const AdLoadResult&)>;
 
 class AdSdk : public System {
  public:
+  static constexpr SystemSlot kFrameSlot = SystemSlot::Ads;
   // on_complete runs once, when initialisation has finished.
   virtual void initialize(std::function<void()> on_complete) = 0;
   // handler runs on every change between background and foreground.

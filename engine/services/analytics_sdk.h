@@ -19,6 +19,7 @@ inline constexpr std::string_view kLevelUpEventName = "level_up";
 
 class AnalyticsSdk : public System {
  public:
+  static constexpr SystemSlot kFrameSlot = SystemSlot::Analytics;
   // Starts the check; `done` runs once with its result, on a thread of the layer's own.
   virtual void check_and_fix_dependencies(std::function<void(DependencyStatus)> done) = 0;
   // Obtaining the default instance completes the set-up. Callable from any thread.

@@ -41,6 +41,7 @@ struct UiTapPoint {
 
 class UiSystem : public System, public OverlaySource {
  public:
+  static constexpr SystemSlot kFrameSlot = SystemSlot::Ui;
   UiSystem(World& world, TextureBank& textures, UiOptions options = {});
 
   // The window size in pixels that layout and hit testing use.

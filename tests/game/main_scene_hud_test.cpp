@@ -48,9 +48,9 @@ class MainSceneHud : public ::testing::Test {
     world_ = std::make_unique<World>(types_, test::with_memory_store());
     // No animation system here: the family's controllers report that, as they should.
     world_->problems().set_sink({});
-    world_->add_system(std::make_unique<PhysicsWorld>());
-    ui_ = &static_cast<UiSystem&>(world_->add_system(std::make_unique<UiSystem>(*world_, textures_)));
-    world_->add_system(std::make_unique<TouchControlSystem>());
+    world_->add_system<PhysicsWorld>();
+    ui_ = &world_->add_system<UiSystem>(*world_, textures_);
+    world_->add_system<TouchControlSystem>();
     world_->set_scene_source(source_.get());
   }
 

@@ -72,7 +72,7 @@ class MainScene : public ::testing::TestWithParam<LevelCase> {
     world_ = std::make_unique<World>(types_, test::with_memory_store());
     // No animation system here: the family's controllers report that, as they should.
     world_->problems().set_sink({});
-    world_->add_system(std::make_unique<PhysicsWorld>());
+    world_->add_system<PhysicsWorld>();
     world_->set_scene_source(source_.get());
   }
 

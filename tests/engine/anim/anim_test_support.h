@@ -20,7 +20,7 @@ class AnimWorld : public ::testing::Test {
     register_anim_types(registry);
     world = std::make_unique<World>(registry);
     world->problems().set_sink({});  // the tests that expect problems read them back
-    anim = static_cast<AnimSystem*>(&world->add_system(std::make_unique<AnimSystem>()));
+    anim = &world->add_system<AnimSystem>();
   }
 
   void add_clip(const std::string& name, const std::string& text) {

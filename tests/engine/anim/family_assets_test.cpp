@@ -36,7 +36,7 @@ class AnimFamilyAssets : public ::testing::Test {
     source->use_files({{"prefabs/" + prefab + ".json", read_asset("prefabs/" + prefab + ".json")},
                        {"scenes/Rig.json", R"({"objects": [{"prefab": ")" + prefab + R"("}]})"}});
     world = std::make_unique<World>(registry);
-    world->add_system(std::make_unique<AnimSystem>(&assets));
+    world->add_system<AnimSystem>(&assets);
     world->set_scene_source(source.get());
     Status st = world->load_scene_now("Rig");
     EXPECT_TRUE(st) << st.message();

@@ -21,7 +21,7 @@ class LevelButtonsAssets : public ::testing::Test {
     register_anim_types(w.registry);
     Status st = assets.scan(FD_DEFAULT_ASSET_DIR);
     EXPECT_TRUE(st) << st.message();
-    w.world->add_system(std::make_unique<AnimSystem>(&assets));
+    w.world->add_system<AnimSystem>(&assets);
     w.world->begin_construction();
     SceneObject& canvas = w.canvas("SelectionCanvas");
     panel = &w.world->create_object("LevelButtonPanel", canvas.id());

@@ -27,6 +27,7 @@ constexpr const char* kFadeTitle = R"({"duration": 1, "tracks": {"Title": {"alph
 // Remembers the layout as the render step sees it, i.e. what this frame draws.
 class RenderProbe : public System {
  public:
+  static constexpr SystemSlot kFrameSlot = just_after(SystemSlot::Render);
   explicit RenderProbe(const UiSystem& ui) : ui_(ui) {}
   void render(World&) override { seen = ui_.layout(); }
   UiLayout seen;
@@ -42,8 +43,8 @@ class UiChannels : public ::testing::Test {
  protected:
   UiChannels() {
     register_anim_types(w.registry);
-    anim = &static_cast<AnimSystem&>(w.world->add_system(std::make_unique<AnimSystem>()));
-    probe = &static_cast<RenderProbe&>(w.world->add_system(std::make_unique<RenderProbe>(*w.ui)));
+    anim = &w.world->add_system<AnimSystem>();
+    probe = &w.world->add_system<RenderProbe>(*w.ui);
     anim->library().add_text(AssetKind::AnimClip, "pop_in", kPopIn);
     anim->library().add_text(AssetKind::AnimClip, "dim", kDim);
     anim->library().add_text(AssetKind::AnimClip, "turn_title", kTurnTitle);

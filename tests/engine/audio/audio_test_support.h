@@ -46,7 +46,7 @@ class AudioWorld : public ::testing::Test {
     dir_ = pattern;
     register_audio_types(registry_);
     world_ = std::make_unique<World>(registry_);
-    audio_ = static_cast<AudioSystem*>(&world_->add_system(std::make_unique<AudioSystem>(dir_.string())));
+    audio_ = &world_->add_system<AudioSystem>(dir_.string());
     audio_->set_report([this](const std::string& line) { reports_.push_back(line); });
   }
   void TearDown() override {

@@ -43,8 +43,8 @@ struct TouchRig {
     UiOptions options;
     options.screen_width = kWidth;
     options.screen_height = kHeight;
-    ui = &static_cast<UiSystem&>(world->add_system(std::make_unique<UiSystem>(*world, textures, options)));
-    world->add_system(std::make_unique<TouchControlSystem>());
+    ui = &world->add_system<UiSystem>(*world, textures, options);
+    world->add_system<TouchControlSystem>();
     canvas = &world->create_object("Canvas");
     canvas->add<Canvas>();
   }

@@ -29,11 +29,11 @@ class DemoScene {
     add_ui_assets(assets);
     source = std::make_unique<JsonSceneSource>(types, assets, dir);
     world = std::make_unique<World>(types, test::with_memory_store());
-    world->add_system(std::make_unique<PhysicsWorld>());
-    world->add_system(std::make_unique<NavSystem>());
-    world->add_system(std::make_unique<AnimSystem>(&assets));
-    world->add_system(std::make_unique<UiSystem>(*world, textures, UiOptions{dir + "/pictures", dir + "/fonts"}));
-    world->add_system(std::make_unique<TouchControlSystem>());
+    world->add_system<PhysicsWorld>();
+    world->add_system<NavSystem>();
+    world->add_system<AnimSystem>(&assets);
+    world->add_system<UiSystem>(*world, textures, UiOptions{dir + "/pictures", dir + "/fonts"});
+    world->add_system<TouchControlSystem>();
     world->set_scene_source(source.get());
     Status st = world->load_scene_now(scene);
     EXPECT_TRUE(st) << st.message();

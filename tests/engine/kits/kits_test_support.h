@@ -29,11 +29,11 @@ class KitsWorld {
     register_kits_types(registry);
     register_render_types(registry);  // the car prefab's looks
     world = std::make_unique<World>(registry);
-    physics = &static_cast<PhysicsWorld&>(world->add_system(std::make_unique<PhysicsWorld>()));
+    physics = &world->add_system<PhysicsWorld>();
     UiOptions options;
     options.screen_width = 1920;
     options.screen_height = 1080;
-    ui = &static_cast<UiSystem&>(world->add_system(std::make_unique<UiSystem>(*world, textures, options)));
+    ui = &world->add_system<UiSystem>(*world, textures, options);
   }
 
   // A static box whose top face is the plane y = 0 turned by `tilt` about its centre.

@@ -47,7 +47,7 @@ struct MinimapScene {
     UiOptions options;
     options.screen_width = 1920;
     options.screen_height = 1080;
-    ui = &static_cast<UiSystem&>(world->add_system(std::make_unique<UiSystem>(*world, textures, options)));
+    ui = &world->add_system<UiSystem>(*world, textures, options);
     world->begin_construction();
     player = &world->create_object("Player");
     SceneObject& canvas = world->create_object("Map Canvas");

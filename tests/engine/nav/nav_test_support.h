@@ -66,7 +66,7 @@ struct NavWorld {
   explicit NavWorld(const std::string& cache_dir = {}) {
     register_nav_types(registry);
     world = std::make_unique<World>(registry);
-    nav = static_cast<NavSystem*>(&world->add_system(std::make_unique<NavSystem>(NavSystemOptions{{}, cache_dir})));
+    nav = &world->add_system<NavSystem>(NavSystemOptions{{}, cache_dir});
   }
 
   SceneObject& box(const char* name, Vec3 centre, Vec3 size, const char* area) {

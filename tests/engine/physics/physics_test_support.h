@@ -66,7 +66,7 @@ class PhysicsFixture {
     registry.add<EventLog>("EventLog");
     registry.add<Walker>("Walker");
     world = std::make_unique<World>(registry);
-    physics = &static_cast<PhysicsWorld&>(world->add_system(std::make_unique<PhysicsWorld>()));
+    physics = &world->add_system<PhysicsWorld>();
     EventLog::sink = &events;
     EventLog::step = 0;
   }

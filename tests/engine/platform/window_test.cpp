@@ -24,7 +24,7 @@ TEST(RenderWindow, DrawsTheWorldsFramesAndFollowsFullscreen) {
   EXPECT_EQ(window->height(), 360);
   {
     RenderTestWorld w;
-    auto& renderer = static_cast<Renderer&>(w.world.add_system(std::make_unique<Renderer>()));
+    auto& renderer = w.world.add_system<Renderer>();
     renderer.attach_window(window.get());
     SceneObject& eye = w.world.create_object("Camera");
     eye.set_position({0, 1, -5});

@@ -28,7 +28,7 @@ class AdsConsole : public ::testing::Test {
     world_.app().set_online(true);
     LocalAdNetworkOptions options;
     options.fail_rate = 0;
-    ads_ = static_cast<LocalAdNetwork*>(&world_.add_system(std::make_unique<LocalAdNetwork>(world_, options)));
+    ads_ = &world_.add_system<LocalAdNetwork>(world_, options);
   }
   Ran run(const std::string& script) {
     std::ostringstream out, err;
@@ -77,7 +77,7 @@ TEST_F(AdsConsole, ExpectEventSeesTheEventsSinceTheLastLogClear) {
   ASSERT_NE(mkdtemp(folder), nullptr);
   FileAnalyticsOptions options;
   options.path = std::string(folder) + "/analytics.log";
-  auto& analytics = static_cast<FileAnalytics&>(world_.add_system(std::make_unique<FileAnalytics>(options)));
+  auto& analytics = world_.add_system<FileAnalytics>(options);
   EXPECT_EQ(run("expect noevent").status, 0);
   analytics.log_event("level_up3");
   EXPECT_EQ(run("expect event \"level_up3\"\nexpect noevent \"level_up4\"").status, 0);

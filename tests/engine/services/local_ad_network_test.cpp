@@ -22,7 +22,7 @@ class LocalAdNetworkTest : public ::testing::Test {
   LocalAdNetwork& network(LocalAdNetworkOptions options = {}) {
     world_ = std::make_unique<World>(types_, test::with_memory_store());
     world_->app().set_online(true);
-    return static_cast<LocalAdNetwork&>(world_->add_system(std::make_unique<LocalAdNetwork>(*world_, options)));
+    return world_->add_system<LocalAdNetwork>(*world_, options);
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) world_->frame(kFrame);

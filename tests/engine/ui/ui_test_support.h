@@ -38,6 +38,7 @@ class Receiver : public Component {
 // A system that runs before the interface's in each step, standing for the on-screen controls.
 class EarlySystem : public System {
  public:
+  static constexpr SystemSlot kFrameSlot = just_before(SystemSlot::Ui);
   std::function<void(World&)> on_update;
   void update(World& w) override {
     if (on_update) on_update(w);
@@ -55,12 +56,12 @@ struct UiWorld {
     register_ui_types(registry);
     registry.add<Receiver>("Receiver");
     world = std::make_unique<World>(registry);
-    early = &static_cast<EarlySystem&>(world->add_system(std::make_unique<EarlySystem>()));
+    early = &world->add_system<EarlySystem>();
     UiOptions options;
     options.picture_dir = std::move(picture_dir);
     options.screen_width = width;
     options.screen_height = height;
-    ui = &static_cast<UiSystem&>(world->add_system(std::make_unique<UiSystem>(*world, textures, options)));
+    ui = &world->add_system<UiSystem>(*world, textures, options);
   }
 
   SceneObject& canvas(const std::string& name, int sort_order = 0) {

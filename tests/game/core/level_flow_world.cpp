@@ -69,15 +69,15 @@ void LevelFlow::SetUp() {
   // the tests that look for a problem read them back.
   world_->problems().set_sink({});
   world_->set_scene_source(source_.get());
-  audio_ = static_cast<AudioSystem*>(&world_->add_system(std::make_unique<AudioSystem>(sounds_.string())));
+  audio_ = &world_->add_system<AudioSystem>(sounds_.string());
   audio_->set_report([](const std::string&) {});
   FileAnalyticsOptions analytics;
   analytics.path = (sounds_ / "analytics.log").string();
-  analytics_ = static_cast<FileAnalytics*>(&world_->add_system(std::make_unique<FileAnalytics>(analytics)));
+  analytics_ = &world_->add_system<FileAnalytics>(analytics);
   // The ad controller, as the first scene makes it, on a network that fills everything at once.
   AdsUnits::use_configured_ids();
   AdManager::instance = nullptr;
-  ads_ = static_cast<test::FakeAdSdk*>(&world_->add_system(std::make_unique<test::FakeAdSdk>()));
+  ads_ = &world_->add_system<test::FakeAdSdk>();
   ads_->auto_answer = true;
   world_->app().set_online(true);
   world_->create_object("AdServices").add<AdManager>();

@@ -65,7 +65,7 @@ void FrontEndScenes::SetUp() {
   // everything at once and a player who closes every full-screen ad in the next frame.
   AdsUnits::use_configured_ids();
   AdManager::instance = nullptr;
-  ads_ = static_cast<test::FakeAdSdk*>(&world_->add_system(std::make_unique<test::FakeAdSdk>()));
+  ads_ = &world_->add_system<test::FakeAdSdk>();
   ads_->auto_answer = true;
   world_->app().set_online(true);
   world_->create_object("Ads").add<AdManager>();

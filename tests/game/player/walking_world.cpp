@@ -30,8 +30,8 @@ constexpr const char* kController = R"({
 WalkingWorld::WalkingWorld() {
   register_all_types(registry);
   world = std::make_unique<World>(registry, test::with_memory_store());
-  world->add_system(std::make_unique<PhysicsWorld>());
-  auto& anim = static_cast<AnimSystem&>(world->add_system(std::make_unique<AnimSystem>()));
+  world->add_system<PhysicsWorld>();
+  auto& anim = world->add_system<AnimSystem>();
   for (const char* clip : {"idle", "walk", "run", "back", "die"}) anim.library().add_text(AssetKind::AnimClip, clip, kStill);
   anim.library().add_text(AssetKind::AnimController, "walker", kController);
 }

@@ -35,7 +35,7 @@ class AdManagerTest : public ::testing::Test {
     AdsUnits::use_configured_ids();
     AdManager::instance = nullptr;
     world_ = std::make_unique<World>(types_, test::with_memory_store());
-    sdk_ = static_cast<FakeAdSdk*>(&world_->add_system(std::make_unique<FakeAdSdk>()));
+    sdk_ = &world_->add_system<FakeAdSdk>();
   }
   void TearDown() override {
     world_.reset();

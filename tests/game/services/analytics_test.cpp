@@ -27,7 +27,7 @@ TEST(Analytics, TheCheckSetsTheReadyFlagAndAFailedOneLeavesTheGameLoggingEvents)
     FileAnalyticsOptions options;
     options.path = (writable ? folder / "analytics.log" : folder / "file" / "analytics.log").string();
     options.report = [](const std::string&) {};
-    auto& sdk = static_cast<FileAnalytics&>(world.add_system(std::make_unique<FileAnalytics>(options)));
+    auto& sdk = world.add_system<FileAnalytics>(options);
     world.create_object("Analytics").add<Analytics>();
     world.problems().set_sink({});
     world.frame(1.0f / 60);
