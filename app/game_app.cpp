@@ -154,7 +154,7 @@ int GameApp::set_up_world() {
   world_ = std::make_unique<World>(types_, world_options);
   world_->set_store(store_.get());
   world_->add_system(std::make_unique<PhysicsWorld>());
-  world_->add_system(std::make_unique<NavSystem>());
+  world_->add_system(std::make_unique<NavSystem>(NavSystemOptions{NavBakeSettings::doorways()}));
   world_->add_system(std::make_unique<AnimSystem>(&assets_));
   world_->add_system(std::make_unique<AudioSystem>(assets_));
   UiOptions ui_options{assets_dir_ + "/pictures", assets_dir_ + "/fonts"};

@@ -98,6 +98,7 @@ LevelFigures run_level_bench(int frames) {
   world.set_store(store.get());
   world.add_system(std::make_unique<PhysicsWorld>());
   NavSystemOptions nav_options;
+  nav_options.bake = NavBakeSettings::doorways();  // as the game bakes the town
   std::error_code ec;
   const std::filesystem::path cache_dir =
       std::filesystem::temp_directory_path(ec) / ("familydays-level-bench-" + std::to_string(getpid()));

@@ -31,7 +31,9 @@ Routine DogWalk::WalkNext() {
 void DogWalk::cross_fade(const ClipAsset& clip) const {
   SceneObject* dog = get(Dog);
   if (!dog) return;
-  if (auto* clips = dog->get<ClipAnimation>()) clips->CrossFade(clip.name);
+  auto* clips = dog->get<ClipAnimation>();
+  if (!clips) clips = dog->get_in_children<ClipAnimation>(true);
+  if (clips) clips->CrossFade(clip.name);
   else report_problem("the dog has no ClipAnimation to play '" + clip.name + "'");
 }
 
