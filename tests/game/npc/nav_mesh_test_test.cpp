@@ -36,7 +36,9 @@ TEST_F(Walker, ATargetAtOrWithinTheStoppingDistanceInTheFirstFrameIsArrivalAndSw
     NavMeshTest& w = walker({-5, 0, -5}, &target, false, 0.5f);
     start_at_offset(w, target, c.offset);
     EXPECT_NEAR(w.distance, c.offset, 1e-5f);
-    if (c.offset == 0.5f) EXPECT_EQ(w.distance, w.StoppingDistance) << "exactly at the stopping distance";
+    if (c.offset == 0.5f) {
+      EXPECT_EQ(w.distance, w.StoppingDistance) << "exactly at the stopping distance";
+    }
     EXPECT_EQ(walking(w), !c.arrived);
     EXPECT_EQ(w.enabled(), !c.arrived);
     EXPECT_EQ(agent_of(w).enabled(), !c.arrived);
