@@ -60,11 +60,13 @@ TEST_F(Wanderer, EachArrivalPicksAnotherTargetNeverTheOneJustReached) {
 }
 
 TEST_F(Wanderer, TheAuthoredFirstDrawIsUsedOnTheFirstArrivalWhenItDiffers) {
-  RandomDestinations& r = wanderer(8, 6);
+  RandomDestinations& r = wanderer(8, 0);
   frames(1);
-  if (r.valueSaved == 6) GTEST_SKIP() << "the start draw was the authored one";
+  const int authored = (r.valueSaved + 5) % 8;  // any draw other than the start one
+  r.randomNumber = authored;
   reach(r);
-  EXPECT_EQ(index_of(r), 6);
+  EXPECT_EQ(index_of(r), authored);
+  EXPECT_EQ(r.valueSaved, authored);
 }
 
 TEST_F(Wanderer, OnlyABodyNamedLikeTheTargetCounts) {
