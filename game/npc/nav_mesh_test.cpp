@@ -22,6 +22,10 @@ constexpr float kFastestPace = 1.8f;
 // Share of a walk cycle between one walker's starting point and the next one's (the golden ratio's
 // fraction spreads any number of walkers evenly over the cycle).
 constexpr float kPhaseStep = 0.618034f;
+// A walker whose agent has stood still this long on its way (seconds) gives way (see unstall).
+constexpr float kStallSeconds = 1.5f;
+constexpr float kStallSpeed = 0.05f;  // m/s: slower than this is standing
+constexpr float kGiveWaySeconds = 0.4f;  // a stalled walker waits one to four times this
 // Beyond StoppingDistance by more than this (metres), a walker that cannot come nearer reports its target.
 constexpr float kOutOfReachReport = 1.0f;
 
@@ -53,7 +57,7 @@ void NavMeshTest::update() {
 
   distance = fd::distance(object().position(), goal);
   if (distance > StoppingDistance && !stopped_short()) {
-    set_walking(true);
+    set_walking(!unstall(goal));
     return;
   }
   if (distance > StoppingDistance + kOutOfReachReport && a && a->path_status() != NavStatus::Ok)
@@ -62,10 +66,36 @@ void NavMeshTest::update() {
   arrive();
 }
 
-// The agent has given up on the target: it stands, and has no path to walk any more.
+// The agent has given up on the target: the mesh leads no nearer, and it stands with no path to walk.
+// (One that came to the end of a whole path and still is not there, because it was moved or pushed
+// away since, is sent again by unstall instead.)
 bool NavMeshTest::stopped_short() const {
   NavAgent* a = get(agent);
-  return a && a->is_active_and_enabled() && !a->has_path() && a->is_stopped();
+  return a && a->is_active_and_enabled() && !a->has_path() && a->is_stopped() && a->path_status() != NavStatus::Ok;
+}
+
+// Two people who meet in a doorway can hold each other up for good. One that has stood still on its
+// way for a while gives way: it stops for a moment of its own (so that two who stall together do not
+// set off together again), then has its path found anew. True while it gives way.
+bool NavMeshTest::unstall(Vec3 goal) {
+  NavAgent* a = get(agent);
+  if (!a || !a->is_active_and_enabled()) return false;
+  const float dt = world().time().delta;
+  if (giving_way_ > 0) {
+    giving_way_ -= dt;
+    if (giving_way_ <= 0) a->set_destination(goal);
+    return giving_way_ > 0;
+  }
+  if (flat_length(a->velocity()) > kStallSpeed) {
+    stalled_ = 0;
+    return false;
+  }
+  stalled_ += dt;
+  if (stalled_ < kStallSeconds) return false;
+  stalled_ = 0;
+  giving_way_ = kGiveWaySeconds * float(1 + id().index % 4);
+  a->stop();
+  return true;
 }
 
 void NavMeshTest::arrive() {

@@ -14,6 +14,8 @@
 //   arrival.
 // - The first walk of each walker starts at a point of the walk cycle of its own, so that people
 //   set off together do not stride in step.
+// - One that stands still on its way for a while (two people in one doorway) gives way for a moment
+//   of its own and then sets off again.
 // - An agent that has come to rest short of the target because the mesh leads no nearer (a target
 //   inside an obstacle or on an island) counts as arrived where it stands: walking on the spot
 //   forever would look stuck. The authored target is reported as a problem.
@@ -47,10 +49,13 @@ class NavMeshTest : public Component {
   void set_walking(bool walking);
   void pace(AnimationController& a);
   void arrive();
+  bool unstall(Vec3 goal);
   bool stopped_short() const;
 
   bool phased_ = false;  // the first walk's cycle offset is done
   bool paced_ = false;   // playback speed was changed and is to be put back
+  float stalled_ = 0;    // seconds its agent has stood still on the way
+  float giving_way_ = 0;  // seconds left of standing aside for someone else
 };
 
 }  // namespace fd

@@ -19,7 +19,13 @@ void RandomDestinations::start() {
   valueSaved = a;
 }
 
-void RandomDestinations::on_trigger_enter(SceneObject& other) {
+void RandomDestinations::on_trigger_enter(SceneObject& other) { arrive(other); }
+
+// A target picked while its body is already inside the volume (the person was passing it) gives no
+// enter: without this it would walk there and stand for good.
+void RandomDestinations::on_trigger_stay(SceneObject& other) { arrive(other); }
+
+void RandomDestinations::arrive(SceneObject& other) {
   const int n = candidates();
   if (n == 0 || other.name() != DestinationName) return;
   // An authored first pick outside the list is drawn again like a repeat.
