@@ -160,7 +160,7 @@ int GameApp::set_up_world() {
   World* world = world_.get();
   world->problems().set_sink(Problems::to_stream(err_));
   world_->add_system<PhysicsWorld>();
-  world_->add_system<NavSystem>();
+  world_->add_system<NavSystem>(NavSystemOptions{NavBakeSettings::doorways()});
   world_->add_system<AnimSystem>(&assets_);
   auto& audio = world_->add_system<AudioSystem>(assets_);
   // A dropped sound says the same line each time: once is enough.

@@ -99,6 +99,7 @@ LevelFigures run_level_bench(int frames) {
   World world(types, world_options);
   world.add_system<PhysicsWorld>();
   NavSystemOptions nav_options;
+  nav_options.bake = NavBakeSettings::doorways();  // as the game bakes the town
   std::error_code ec;
   const std::filesystem::path cache_dir =
       std::filesystem::temp_directory_path(ec) / ("familydays-level-bench-" + std::to_string(getpid()));

@@ -1,4 +1,4 @@
-// familydays-bench: prints the engine's figures. Not a test: nothing here passes or fails; the targets
+// familydays-bench: prints the engine's figures (--soak [MINUTES] runs the walkers' soak alone). Not a test: nothing here passes or fails; the targets
 // are printed beside the figures for a person to read.
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "bench/physics_bench.h"
 #include "bench/render_bench.h"
 #include "bench/ui_bench.h"
+#include "bench/walkers_bench.h"
 #include "bench/scene_load_bench.h"
 
 int main(int argc, char** argv) {
@@ -36,9 +37,21 @@ int main(int argc, char** argv) {
       if (!r.json.empty()) std::printf("%s\n", r.json.c_str());
       return r.valid ? 0 : 1;
     }
+    // --soak [MINUTES]: the walkers of every level played for that long (10 unless given), alone.
+    if (std::strcmp(argv[i], "--soak") == 0) {
+      float minutes = i + 1 < argc ? float(std::atof(argv[i + 1])) : 10.0f;
+      if (minutes <= 0) minutes = 10;
+      fd::bench::SoakFigures s = fd::bench::run_walker_soak(minutes);
+      fd::bench::print_soak_figures(s);
+      if (!s.error.empty()) return 1;
+      for (const auto& l : s.levels)
+        if (l.stuck) return 1;
+      return 0;
+    }
   }
   // First, so that the peak memory it reads is the play scene's alone.
   fd::bench::print_level_figures(fd::bench::run_level_bench(600));
+  fd::bench::print_walker_figures(fd::bench::run_walker_bench(0, 600));
   fd::bench::FrameLoopFigures f = fd::bench::run_frame_loop_bench(frames);
   std::printf("frame loop: %zu objects, %zu running sequences, %zu pending delayed calls, %d frames\n", f.objects,
               f.sequences, f.calls, frames);

@@ -9,6 +9,7 @@
 #include "game/cutscenes/cutscene_types.h"
 #include "game/frontend/frontend_types.h"
 #include "game/frontend/panel_types.h"
+#include "game/npc/npc_types.h"
 #include "game/player/player_texture.h"
 #include "game/player/select_car.h"
 #include "game/player/selection_types.h"
@@ -44,6 +45,7 @@ void register_game_types(TypeRegistry& registry) {
   register_frontend_types(registry);
   register_walking_types(registry);
   register_car_types(registry);
+  register_npc_types(registry);
 }
 
 }  // namespace fd

@@ -65,6 +65,15 @@ class AnimationController : public Component {
   float blend_weight() const { return player_.weight(); }
   // Clip seconds into the current state.
   float state_time() const { return player_.time(); }
+  // Moves the current state to `seconds` into its clip, so that characters who start the same state
+  // together need not move in step.
+  void set_state_time(float seconds) { player_.set_time(seconds); }
+  // Metres per second that the current state's clip covers at playback 1 and the rig's own size
+  // (0 for a clip that stands still, and before the controller is ready); scale it by the object's
+  // scale for a scaled rig. Game code matches playback to a character's real speed with it.
+  // Seconds of the current state's clip (0 before the controller is ready).
+  float state_duration() const { return player_.clip() ? player_.clip()->duration : 0.0f; }
+  float state_root_speed() const { return player_.clip() ? player_.clip()->root_speed : 0.0f; }
   // The controller could be read and its rig bound (loaded on first use; failures are logged once).
   bool ready();
 

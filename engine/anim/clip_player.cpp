@@ -19,6 +19,10 @@ void ClipPlayer::play(const Clip& clip, const RigBinding& rig, float rate, bool 
   for (const ClipTrack& t : clip.tracks) track_parts_.push_back(rig.find(t.part));
 }
 
+void ClipPlayer::set_time(float seconds) {
+  if (clip_) time_ = clip_->local_time(seconds, looping_);
+}
+
 bool ClipPlayer::finished() const {
   if (!clip_ || looping_) return false;
   return rate_ >= 0 ? time_ >= clip_->duration : time_ <= 0;

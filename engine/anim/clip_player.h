@@ -20,6 +20,9 @@ class ClipPlayer {
   // The rig must have bound the clip's parts; the clip must outlive its playing.
   void play(const Clip& clip, const RigBinding& rig, float rate, bool looping, float fade);
   void set_rate(float rate) { rate_ = rate; }
+  // Jumps to `seconds` into the clip (wrapped into a looping clip, clamped into one that does not),
+  // without disturbing a fade that is under way.
+  void set_time(float seconds);
 
   // Moves on by `seconds` of playback time (negative runs time backwards) and computes the pose.
   // Returns how far the root moves forward for it, in metres (root speed × clip time played).

@@ -22,6 +22,16 @@ struct NavBakeSettings {
   // Drop walkable spans under low overhangs, on ledges and on low-hanging obstacles. Off by
   // default: boxes and ramps need none of it, and it costs bake time.
   bool filter_spans = false;
+
+  // For scenes whose people walk through doorways about a metre wide: a finer grid and a slimmer
+  // clearance. With the defaults the mesh closes every gap narrower than about 1.5 m; with these it
+  // passes a 1 m door with room to spare, and people pass walls 0.2 m from their centre line.
+  static NavBakeSettings doorways() {
+    NavBakeSettings s;
+    s.cell_size = 0.2f;
+    s.agent_radius = 0.2f;
+    return s;
+  }
 };
 
 }  // namespace fd

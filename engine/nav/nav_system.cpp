@@ -3,6 +3,7 @@
 #include "engine/nav/nav_system.h"
 
 #include <chrono>
+#include <cmath>
 
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_bake.h"
@@ -23,6 +24,14 @@ NavGeometry NavSystem::gather(const World& world) const {
     if (Status st = s->add_to(geometry); !st) s->report_problem(st.message() + "; left out of the navigation mesh");
   }
   return geometry;
+}
+
+bool NavSystem::reachable(Vec3 from, Vec3 to, float tolerance) const {
+  if (!mesh_) return false;
+  std::vector<Vec3> points;
+  if (mesh_->find_path(from, to, points) != NavStatus::Ok || points.empty()) return false;
+  Vec3 end = points.back();
+  return std::hypot(end.x - to.x, end.z - to.z) <= tolerance;
 }
 
 Status NavSystem::bake(World& world) { return bake(world, gather(world)); }

@@ -53,6 +53,10 @@ class NavSystem : public System {
   const NavCache& cache() const { return cache_; }
   // The baked mesh, for path queries; null before the first bake and when nothing is walkable.
   const NavMesh* mesh() const { return mesh_.get(); }
+  // Whether a walk over the mesh leads from `from` to within `tolerance` metres of `to`, measured
+  // across the ground: false before there is a mesh, when either point is far from any walkable
+  // surface, and when the way ends short of `to` (a point on an island, inside an obstacle).
+  bool reachable(Vec3 from, Vec3 to, float tolerance = 0.5f) const;
 
   // The enabled NavSurfaces of the world's active objects, in world space. A surface whose fields
   // make no box is left out with a message naming its object.

@@ -65,11 +65,9 @@ class UnwrittenClass {
 namespace unwritten {
 // Catch-game runner on family members: the level controller enables it to send them off.
 inline const UnwrittenClass CatchUs{"CatchUs"};
-// Walker of characters that walk on their own: the dialogue box enables it after a talk.
-inline const UnwrittenClass NavMeshTest{"NavMeshTest"};
 
 // Every entry above; a new entry goes here too, so the test checks it.
-inline const std::array kAll{&CatchUs, &NavMeshTest};
+inline const std::array kAll{&CatchUs};
 }  // namespace unwritten
 
 }  // namespace fd

@@ -2,7 +2,7 @@
 
 #include "engine/nav/nav_agent.h"
 #include "engine/scene/world.h"
-#include "game/core/unwritten_classes.h"
+#include "game/npc/nav_mesh_test.h"
 
 namespace fd {
 
@@ -73,7 +73,7 @@ void ChatBox::BoxOff() {
       SceneObject* walker = get(model);
       if (!walker) continue;
       if (auto* agent = walker->get<NavAgent>()) agent->set_enabled(true);
-      unwritten::NavMeshTest.set_enabled(walker, true);
+      if (auto* steps = walker->get<NavMeshTest>()) steps->set_enabled(true);
     }
     WalkAfterChat = false;
   }

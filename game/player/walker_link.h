@@ -1,10 +1,7 @@
 #pragma once
 // Reaches the walker of a character (the `NavMeshTest` component that walks it to its `Destination`
 // over the navigation mesh) and its navigation agent, for the car's passengers and the drop-off.
-//
-// The walker class is looked up by its registered name, so these work in a build and a scene without
-// it: then the character's agent is sent to the destination's position itself. Nothing is cached,
-// as tests build many registries; the calls come at boarding and at a drop-off, never per frame.
+// A character without a walker has its agent sent to the destination's position itself.
 #include "engine/scene/refs.h"
 
 namespace fd {

@@ -41,7 +41,6 @@ class EmptyBuild : public SceneBuild {
 
 void register_stand_ins(TypeRegistry& types) {
   types.add<FakeCatch>("CatchUs");
-  types.add<FakeWalker>("NavMeshTest");
 }
 
 LevelFlowSource::LevelFlowSource(const TypeRegistry& types, const AssetRegistry& assets)

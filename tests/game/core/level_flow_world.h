@@ -38,12 +38,6 @@ using FakeMapController = MinimapController;
 
 using FakeCatch = Switchable<5>;
 
-// The walker of members who walk on their own: enabled, disabled and sent to a destination.
-class FakeWalker : public Component {
- public:
-  ObjectRef Destination;
-  static void describe(TypeBuilder<FakeWalker>& t) { t.field("Destination", &FakeWalker::Destination); }
-};
 
 // Registers the stand-ins under the names of the unwritten classes they stand for.
 void register_stand_ins(TypeRegistry& types);

@@ -1,6 +1,8 @@
 // The dialogue box on the level flow's References object (its level 9 talk: "Ready, son?", "Ready!").
 #include <gtest/gtest.h>
 
+#include "game/npc/nav_mesh_test.h"
+
 #include "engine/nav/nav_agent.h"
 #include "game/cutscenes/chat_box.h"
 #include "tests/game/core/level_flow_world.h"
@@ -101,7 +103,7 @@ TEST_F(Dialogue, ClosingStartsTheWalkersOnceAndShowsTheCheckPointOfTheLastLine) 
   SceneObject& son = at("/Family/Son");
   auto& agent = son.add<NavAgent>();
   agent.set_enabled(false);
-  auto& walker = son.add<FakeWalker>();
+  auto& walker = son.get<NavMeshTest>() ? *son.get<NavMeshTest>() : son.add<NavMeshTest>();
   walker.set_enabled(false);
   SceneObject& point = world().create_object("CheckPoint");
   point.set_active(false);

@@ -4,12 +4,12 @@
 #include "engine/kits/minimap_controller.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/level_rules.h"
+#include "game/npc/nav_mesh_test.h"
 
 namespace fd::level_flow_test {
 
 namespace {
 
-constexpr const char* kWalker = "NavMeshTest";
 
 }  // namespace
 
@@ -34,8 +34,10 @@ void CarRide::open_ride_level(int level) {
   SceneObject& temp = world().create_object("Temp");
   temp.set_active(false);
   r.temp = temp.id();
-  const TypeInfo& walker = *world().registry().find(kWalker);
-  for (ObjectRef m : {gm().Father, gm().Mother, gm().Son, gm().Daughter}) obj(m)->add(walker).set_enabled(false);
+  for (ObjectRef m : {gm().Father, gm().Mother, gm().Son, gm().Daughter}) {
+    SceneObject& member = *obj(m);
+    if (!member.get<NavMeshTest>()) member.add<NavMeshTest>().set_enabled(false);
+  }
   frames(1);  // the car's first frame finds the level controller
 }
 
@@ -48,18 +50,11 @@ ObjectRef CarRide::map_target() const { return obj(gm().Map)->get<MinimapControl
 float CarRide::drag() const { return car().get<RigidBody>()->drag; }
 bool CarRide::kinematic() const { return car().get<RigidBody>()->kinematic; }
 
-Component* CarRide::walker(ObjectRef character) const {
-  const TypeInfo* type = world().registry().find(kWalker);
-  for (const auto& c : obj(character)->components()) {
-    if (&c->type() == type) return c.get();
-  }
-  return nullptr;
-}
+Component* CarRide::walker(ObjectRef character) const { return obj(character)->get<NavMeshTest>(); }
 
 ObjectRef CarRide::walker_destination(ObjectRef character) const {
-  Component* w = walker(character);
-  const FieldInfo* f = w ? w->type().find_field("Destination") : nullptr;
-  return f ? *static_cast<ObjectRef*>(f->access(w)) : ObjectRef{};
+  const NavMeshTest* w = obj(character)->get<NavMeshTest>();
+  return w ? w->Destination : ObjectRef{};
 }
 
 SceneObject& CarRide::stranger(const std::string& tag) {
