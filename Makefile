@@ -6,6 +6,9 @@
 #   make bench [BENCH_ARGS=...]   build the benchmarks optimised (build-release/) and run them
 #   make check                    the tests again under AddressSanitizer and UBSan (build-asan/)
 #   make clean                    remove those three build folders
+#
+# FD_WERROR=1 in the environment (CI sets it) makes every warning in our own code an error in these
+# builds; without it warnings stay warnings, so a newer compiler's new one does not stop a first build.
 
 SHELL := /bin/bash
 .DEFAULT_GOAL := help
@@ -14,17 +17,22 @@ NPROC := $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 BENCH_ARGS ?=
 
-# Configures build folder $(1) with cmake options $(2) when it has no build files yet; later builds
-# re-run cmake by themselves when a CMakeLists.txt changes. Ninja is picked at first configure only
-# (setup may have just installed it); a folder keeps the generator it was made with. cmake's progress
-# goes to $(1)/configure.log; its errors still reach the terminal.
+# Warnings as errors (FD_WERROR=1) or not; a folder configured the other way is configured again.
+WERROR := $(if $(filter 1,$(FD_WERROR)),ON,OFF)
+
+# Configures build folder $(1) with cmake options $(2) when it has no build files yet, or when its
+# FD_WERROR setting is not the one asked for; later builds re-run cmake by themselves when a
+# CMakeLists.txt changes. Ninja is picked at first configure only (setup may have just installed it); a
+# folder keeps the generator it was made with. cmake's progress goes to $(1)/configure.log; its errors
+# still reach the terminal.
 define configure
-	@if [ ! -f $(1)/CMakeCache.txt ] || { [ ! -f $(1)/build.ninja ] && [ ! -f $(1)/Makefile ]; }; then \
+	@if [ ! -f $(1)/CMakeCache.txt ] || { [ ! -f $(1)/build.ninja ] && [ ! -f $(1)/Makefile ]; } || \
+	    ! grep -qx 'FD_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt; then \
 	  gen=(); \
 	  if [ ! -f $(1)/CMakeCache.txt ] && command -v ninja >/dev/null; then gen=(-G Ninja); fi; \
-	  echo "configure: $(1)/ ($(strip $(2)))"; \
+	  echo "configure: $(1)/ ($(strip $(2)) -DFD_WERROR=$(WERROR))"; \
 	  mkdir -p $(1); \
-	  cmake -S . -B $(1) "$${gen[@]}" $(2) >$(1)/configure.log || \
+	  cmake -S . -B $(1) "$${gen[@]}" $(2) -DFD_WERROR=$(WERROR) >$(1)/configure.log || \
 	    { echo "configure: failed (full log: $(1)/configure.log)"; exit 1; }; \
 	fi
 endef

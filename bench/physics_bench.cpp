@@ -66,6 +66,7 @@ class Circler : public Component {
   void update() override {
     auto t0 = Clock::now();
     auto* m = get_component<CharacterMover>();
+    if (!m) return;
     float dt = world().time().delta;
     angle += 0.3f * dt;
     Vec3 target = centre + Vec3{std::cos(angle), 0, std::sin(angle)} * 10.0f;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -33,7 +33,11 @@ class TextFont {
  public:
   explicit TextFont(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    data_.assign(std::istreambuf_iterator<char>(in), {});
+    // Through a stream rather than istreambuf_iterator, which GCC 12 warns of as a null dereference.
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    data_.assign(text.begin(), text.end());
     int offset = data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);
     ok_ = offset >= 0 && stbtt_InitFont(&info_, data_.data(), offset);
   }

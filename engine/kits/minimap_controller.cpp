@@ -113,10 +113,11 @@ void MinimapController::place_icons() {
     auto* m = dynamic_cast<MapMarker*>(world().get(i.marker));
     if (!m || !m->is_active_and_enabled()) o->set_active(false);
   }
-  if (!world().get(map_image)) return;
+  Image* map = world().get(map_image);
+  if (!map) return;
   for (MapMarker* m : world().find_all<MapMarker>()) {
     if (!m->enabled()) continue;
-    SceneObject& icon = icon_for(*m);
+    SceneObject& icon = icon_for(*m, map->object());
     Vec3 p = map_point(m->object().position());
     bool beyond = p.z > 1;
     icon.set_active(!beyond || clamp_to_rim);
@@ -125,17 +126,18 @@ void MinimapController::place_icons() {
       p.y = 0.5f + (p.y - 0.5f) / p.z;
     }
     UiRect* r = icon.get<UiRect>();
+    Image* img = icon.get<Image>();
+    if (!r || !img) continue;  // an icon stripped of its rect or picture is left as it is
     r->anchor_min = r->anchor_max = {p.x, p.y, 0};
     r->size = {m->size, m->size, 0};
-    Image* img = icon.get<Image>();
     img->color = m->color;
     img->sprite.name = m->picture.is_none() ? "builtin:circle" : m->picture.name;
   }
 }
 
-SceneObject& MinimapController::icon_for(MapMarker& marker) {
+SceneObject& MinimapController::icon_for(MapMarker& marker, SceneObject& map) {
   if (SceneObject* o = icon_of(marker)) return *o;
-  SceneObject& o = add_element(world(), marker.object().name() + " Icon", world().get(map_image)->object().id(), marker.size);
+  SceneObject& o = add_element(world(), marker.object().name() + " Icon", map.id(), marker.size);
   Image& img = o.add<Image>();
   img.raycast_target = false;
   icons_.push_back({marker.id(), o.id()});

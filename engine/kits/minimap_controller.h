@@ -63,7 +63,7 @@ class MinimapController : public Component {
   void make_pictures();
   void place_camera(const SceneObject& followed);
   void place_icons();
-  SceneObject& icon_for(MapMarker& marker);
+  SceneObject& icon_for(MapMarker& marker, SceneObject& map);
   void hide_icons();
 
   ObjectId own_camera_;

@@ -26,8 +26,8 @@ constexpr float kMaxSpringForcePerKg = 2 * 9.81f;
 bool is_front(int wheel) { return wheel < 2; }
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const btVector3& from, const btVector3& to, const btCollisionObject& skip)
-      : ClosestRayResultCallback(from, to), skip(skip) {}
+  RayCallback(const btVector3& from, const btVector3& to, const btCollisionObject& body)
+      : ClosestRayResultCallback(from, to), skip(body) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (proxy->m_clientObject == &skip) return false;
     return ClosestRayResultCallback::needsCollision(proxy);

@@ -30,8 +30,8 @@ struct Entry {
 
 // Passes through one object (the caster) and keeps the closest other hit.
 struct LineCallback : btCollisionWorld::ClosestRayResultCallback {
-  LineCallback(const btVector3& from, const btVector3& to, std::optional<uint32_t> ignore)
-      : ClosestRayResultCallback(from, to), ignore(ignore) {}
+  LineCallback(const btVector3& from, const btVector3& to, std::optional<uint32_t> ignored)
+      : ClosestRayResultCallback(from, to), ignore(ignored) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (ignore && uint32_t(o->getUserIndex()) == *ignore) return false;
@@ -42,8 +42,8 @@ struct LineCallback : btCollisionWorld::ClosestRayResultCallback {
 
 // Skips the mover itself and surfaces it leaves or grazes.
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const btCollisionObject* self, const btVector3& from, const btVector3& to)
-      : ClosestConvexResultCallback(from, to), self(self), direction((to - from).normalized()) {}
+  SweepCallback(const btCollisionObject* mover, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), self(mover), direction((to - from).normalized()) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (proxy->m_clientObject == self) return false;
     return ClosestConvexResultCallback::needsCollision(proxy);
@@ -60,7 +60,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 
 // The deepest overlap of one object with the rest of the world.
 struct DeepestContact : btCollisionWorld::ContactResultCallback {
-  explicit DeepestContact(const btCollisionObject* self) : self(self) {}
+  explicit DeepestContact(const btCollisionObject* object) : self(object) {}
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper*, int, int) override {
     if (cp.getDistance() < depth) {
@@ -161,9 +161,10 @@ struct DynamicsSpace::Impl {
   }
   const Entry& at(Handle h) const { return const_cast<Impl*>(this)->at(h); }
   btRigidBody& body(Handle h) {
-    auto* b = btRigidBody::upcast(at(h).object.get());
-    assert(b && "not a rigid body");
-    return *b;
+    Entry& e = at(h);
+    // Only add_body makes Body entries, and it gives each one a btRigidBody.
+    assert(e.kind == Kind::Body && "not a rigid body");
+    return static_cast<btRigidBody&>(*e.object);
   }
   void add_fixed(btCollisionObject& o) {
     o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
@@ -369,7 +370,7 @@ bool DynamicsSpace::has_vehicle(Handle body) const { return impl_->vehicle(body)
 void DynamicsSpace::set_vehicle_controls(Handle body, const VehicleControls& controls) {
   BulletVehicle* v = impl_->vehicle(body);
   assert(v && "no vehicle on that body");
-  v->set_controls(controls);
+  if (v) v->set_controls(controls);
 }
 
 void DynamicsSpace::vehicle_state(Handle body, VehicleState& out) const {

@@ -164,7 +164,7 @@ void Renderer::Gpu::draw_pass(const FramePass& p, const LightingParams& light, u
   glBindFramebuffer(GL_FRAMEBUFFER, p.fbo);
   glViewport(0, 0, p.width, p.height);
   const Camera& cam = *p.camera->camera;
-  bool sky = cam.clear != "colour" && cam.clear != "depth";
+  bool draw_sky = cam.clear != "colour" && cam.clear != "depth";
   if (cam.clear == "colour") {
     glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -173,7 +173,7 @@ void Renderer::Gpu::draw_pass(const FramePass& p, const LightingParams& light, u
   }
   scene.draw(p.view, light, p.merged, groups.data() + p.first_group, p.group_count, meshes, instances, identity,
              materials, pacer, stats);
-  if (sky) this->sky.draw(p.view, light, stats);
+  if (draw_sky) sky.draw(p.view, light, stats);
   markers.draw(p.view, frame.markers, seconds, stats);
   ++stats.cameras;
 }

@@ -95,6 +95,7 @@ bool Scheduler::is_running(RoutineId id) const {
 void Scheduler::suspend_for(RoutineId id, std::coroutine_handle<> leaf, float seconds) {
   Slot* s = slot(id);
   assert(s && "a wait outside a started sequence");
+  if (!s) return;  // nothing will resume it: the wait never ends
   s->leaf = leaf;
   waits_.push({now_ + double(seconds > 0 ? seconds : 0), seq_++, frame_ + 1, id});
 }
@@ -102,6 +103,7 @@ void Scheduler::suspend_for(RoutineId id, std::coroutine_handle<> leaf, float se
 void Scheduler::suspend_next_frame(RoutineId id, std::coroutine_handle<> leaf) {
   Slot* s = slot(id);
   assert(s && "a wait outside a started sequence");
+  if (!s) return;  // nothing will resume it: the wait never ends
   s->leaf = leaf;
   next_frame_.push_back(id);
 }

@@ -113,8 +113,9 @@ bool LocalAdNetwork::can_show(FullScreenAd ad) const {
 
 void LocalAdNetwork::show(FullScreenAd ad) {
   // One page at a time: a second show while a page is up is dropped, as the platform would.
-  if (!can_show(ad) || presented_) return;
-  find(ad)->state.presented = true;
+  FullScreen* f = find(ad);
+  if (!f || !can_show(ad) || presented_) return;
+  f->state.presented = true;
   presented_ = ad;
   presented_at_ = world_.time().unscaled_time;
   draw_page();

@@ -36,9 +36,10 @@ Label& add_label(SceneObject& o, std::string text, float size) {
 }
 
 // A press on the picture opens the advertised app's page.
-void make_pressable(SceneObject& picture) {
-  picture.add<AdCreative>();
+AdCreative& make_pressable(SceneObject& picture) {
+  auto& creative = picture.add<AdCreative>();
   picture.add<Button>().on_click.push_back(UiBinding{picture.id(), "AdCreative", "Open", ""});
+  return creative;
 }
 
 }  // namespace
@@ -86,8 +87,9 @@ void LocalAdNetwork::draw_banner(const BannerState& b) {
     make_pressable(*o);
     objects_.emplace_back(b.view.id, o->id());
   }
-  o->get<Image>()->sprite.name = b.creative;
-  o->get<AdCreative>()->link = ad_store_link(b.creative);
+  // Made above with both; a banner whose picture was taken off keeps what it has.
+  if (auto* image = o->get<Image>()) image->sprite.name = b.creative;
+  if (auto* creative = o->get<AdCreative>()) creative->link = ad_store_link(b.creative);
   o->set_active(b.on_screen());
 }
 
@@ -105,8 +107,7 @@ void LocalAdNetwork::draw_page() {
     auto& image = picture.add<Image>();
     image.sprite.name = f->state.creative;
     image.preserve_aspect = true;
-    make_pressable(picture);
-    picture.get<AdCreative>()->link = ad_store_link(f->state.creative);
+    make_pressable(picture).link = ad_store_link(f->state.creative);
 
     SceneObject& close = world_.create_object("Close", page->id());
     corner_rect(close, 1, kCloseSize, kCloseSize).position = {-kCloseMargin, kCloseMargin, 0};
@@ -131,7 +132,8 @@ void LocalAdNetwork::draw_page() {
   if (close) close->set_active(left <= 0);
   if (count) {
     count->set_active(left > 0);
-    if (left > 0) count->get<Label>()->text = "Continue to the app in " + std::to_string(int(std::ceil(left)));
+    Label* text = count->get<Label>();
+    if (left > 0 && text) text->text = "Continue to the app in " + std::to_string(int(std::ceil(left)));
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include <array>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <vector>
 
 namespace fd {
@@ -41,7 +41,11 @@ std::unique_ptr<Font> Font::load(const std::string& path, std::string& error) {
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
-  impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Through a stream rather than istreambuf_iterator, which GCC 12 warns of as a null dereference.
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string text = bytes.str();
+  impl->data.assign(text.begin(), text.end());
   int offset = impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
     error = path + " is not a TrueType font";

@@ -43,9 +43,8 @@ struct Paragraph {
   std::vector<uint32_t> chars;
   std::vector<float> pen, advance;
 
-  Paragraph(const Font& font, std::vector<uint32_t> cps, float size) : chars(std::move(cps)) {
-    pen.resize(chars.size());
-    advance.resize(chars.size());
+  Paragraph(const Font& font, std::vector<uint32_t> cps, float size)
+      : chars(std::move(cps)), pen(chars.size()), advance(chars.size()) {
     float x = 0;
     for (size_t i = 0; i < chars.size(); ++i) {
       if (i > 0) x += font.kerning(chars[i - 1], chars[i], size);

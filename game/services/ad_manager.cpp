@@ -92,11 +92,13 @@ bool AdManager::may_hide() {
 }
 
 void AdManager::show(BannerView view) {
-  if (view) sdk()->show_banner(view);
+  AdSdk* ads = sdk();
+  if (view && ads) ads->show_banner(view);
 }
 
 void AdManager::hide(BannerView view) {
-  if (view) sdk()->hide_banner(view);
+  AdSdk* ads = sdk();
+  if (view && ads) ads->hide_banner(view);
 }
 
 bool AdManager::IsAppOpenAdAvailable() const {
@@ -106,7 +108,8 @@ bool AdManager::IsAppOpenAdAvailable() const {
 
 void AdManager::ShowAppOpenAd() {
   if (AdManager* m = elsewhere()) return m->ShowAppOpenAd();
-  if (may_show() && IsAppOpenAdAvailable()) sdk()->show(appOpenAd);
+  if (!may_show() || !IsAppOpenAdAvailable()) return;
+  if (AdSdk* ads = sdk()) ads->show(appOpenAd);
 }
 
 void AdManager::ShowInterstitial() {

@@ -53,13 +53,14 @@ void AdManager::RequestHighInterstitial() {
 }
 
 void AdManager::interstitial_loaded(bool high, uint32_t request, const AdLoadResult& result) {
-  if (!result.ok()) return;  // dropped: asked again only after the next close or initialisation
+  AdSdk* ads = sdk();
+  if (!result.ok() || !ads) return;  // dropped: asked again only after the next close or initialisation
   if (request != (high ? high_request_ : low_request_)) {
-    sdk()->destroy(result.ad);  // answers a request that a newer one replaced
+    ads->destroy(result.ad);  // answers a request that a newer one replaced
     return;
   }
   (high ? interstitialAdHigh : interstitialAdLow) = result.ad;
-  sdk()->set_closed_handler(result.ad, later([high](AdManager& m) {
+  ads->set_closed_handler(result.ad, later([high](AdManager& m) {
                               m.closed();
                               m.request_interstitial(high);
                             }));
@@ -82,14 +83,15 @@ void AdManager::RequestAndLoadAppOpenAd() {
 }
 
 void AdManager::app_open_loaded(uint32_t request, const AdLoadResult& result) {
-  if (!result.ok()) return;
+  AdSdk* ads = sdk();
+  if (!result.ok() || !ads) return;
   if (request != app_open_request_) {
-    sdk()->destroy(result.ad);
+    ads->destroy(result.ad);
     return;
   }
   appOpenAd = result.ad;
   appOpenExpireTime = world().app().now() + APPOPEN_TIMEOUT;
-  sdk()->set_closed_handler(result.ad, later([](AdManager& m) {
+  ads->set_closed_handler(result.ad, later([](AdManager& m) {
                               m.closed();
                               m.RequestAndLoadAppOpenAd();
                             }));

@@ -148,10 +148,14 @@ TEST_P(MainScene, LevelOpensStartsAtOkAndIsWonAtItsFinishPoint) {
       }
     }
   }
-  const std::string& text = gm_->object().get<Quest>()->LevelStatements.at(size_t(c.level));
+  const Quest* quest = gm_->object().get<Quest>();
+  ASSERT_NE(quest, nullptr);
+  const std::string& text = quest->LevelStatements.at(size_t(c.level));
   ASSERT_TRUE(run_until([&] { return active(gm_->OkButton); }, 20)) << "no OK button";
   EXPECT_TRUE(active(gm_->Instruction));
-  EXPECT_EQ(world_->get(gm_->StatementText)->text, text);
+  const Label* statement = world_->get(gm_->StatementText);
+  ASSERT_NE(statement, nullptr);
+  EXPECT_EQ(statement->text, text);
 
   LevelFinisher* finish = finish_point(c.level);
   ASSERT_NE(finish, nullptr);
@@ -177,8 +181,13 @@ TEST_P(MainScene, LevelOpensStartsAtOkAndIsWonAtItsFinishPoint) {
   if (c.level != 19) {
     // The success text is the level's own, typed in from its start.
     ASSERT_TRUE(run_until([&] { return active(gm_->WinText); }, 5));
-    const std::string& win = gm_->object().get<WinStatement>()->LevelWinStatements.at(size_t(c.level));
-    Label* typed = world_->get(gm_->WinText)->get<Label>();
+    const WinStatement* statements = gm_->object().get<WinStatement>();
+    ASSERT_NE(statements, nullptr);
+    const std::string& win = statements->LevelWinStatements.at(size_t(c.level));
+    SceneObject* win_text = world_->get(gm_->WinText);
+    ASSERT_NE(win_text, nullptr);
+    Label* typed = win_text->get<Label>();
+    ASSERT_NE(typed, nullptr);
     ASSERT_TRUE(run_until([&] { return typed->text.size() >= 5; }, 2));
     EXPECT_TRUE(win.starts_with(typed->text)) << typed->text;
   }
@@ -202,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{12, true, false}, LevelCase{13, true, false}, LevelCase{14, false, false},
                       LevelCase{15, true, false}, LevelCase{16, false, true}, LevelCase{17, false, false},
                       LevelCase{19, false, false}),
-    [](const ::testing::TestParamInfo<LevelCase>& info) { return "Level" + std::to_string(info.param.level); });
+    [](const ::testing::TestParamInfo<LevelCase>& param_info) {
+      return "Level" + std::to_string(param_info.param.level);
+    });
 
 // Level 18 is won on the cat-colour panel: walking into the garden shows it, and each swatch stores its own material
 // index for the cat and brings the success panel; the cat keeps its coat until the next level start.
@@ -231,9 +242,13 @@ TEST_F(CatColourLevel, EachSwatchStoresItsColourAndWins) {
     gm_->controlled()->set_position(garden->position());
     ASSERT_TRUE(run_until([&] { return panel->object().active_in_hierarchy(); }, 5)) << "the garden brought no panel";
     EXPECT_TRUE(active(gm_->EyeCutScene)) << "no eye blink";
-    SceneObject* father_body = world_->get(gm_->object().get<PlayerTexture>()->FatherBody);
+    const PlayerTexture* textures = gm_->object().get<PlayerTexture>();
+    ASSERT_NE(textures, nullptr);
+    SceneObject* father_body = world_->get(textures->FatherBody);
     ASSERT_NE(father_body, nullptr);
-    EXPECT_EQ(father_body->get<MeshRenderer>()->material.name, "father_outfit3");
+    const MeshRenderer* outfit = father_body->get<MeshRenderer>();
+    ASSERT_NE(outfit, nullptr);
+    EXPECT_EQ(outfit->material.name, "father_outfit3");
 
     // The swatches in scene order, one per cat material, each bound to its own index.
     std::vector<ObjectId> swatches;
@@ -245,13 +260,19 @@ TEST_F(CatColourLevel, EachSwatchStoresItsColourAndWins) {
       for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) open_list.push_back(world_->get(*it));
     }
     ASSERT_EQ(swatches.size(), colours);
-    const std::string before = world_->get(gm_->Cat)->get<MeshRenderer>()->material.name;
+    SceneObject* cat = world_->get(gm_->Cat);
+    ASSERT_NE(cat, nullptr);
+    const MeshRenderer* coat = cat->get<MeshRenderer>();
+    ASSERT_NE(coat, nullptr);
+    const std::string before = coat->material.name;
     EXPECT_FALSE(run_until([&] { return gm_->outcome_started(); }, 1)) << "won before a colour was chosen";
 
     press(swatches[size_t(choice)]);
     EXPECT_EQ(world_->store().get(keys::CatTex), choice);
     EXPECT_FALSE(panel->object().active_in_hierarchy());
-    EXPECT_EQ(world_->get(gm_->Cat)->get<MeshRenderer>()->material.name, before) << "recoloured at once";
+    ASSERT_EQ(world_->get(gm_->Cat), cat);
+    EXPECT_EQ(cat->get<MeshRenderer>(), coat);
+    EXPECT_EQ(coat->material.name, before) << "recoloured at once";
     ASSERT_TRUE(run_until([&] { return active(gm_->Win); }, 10)) << "no success panel";
   }
 }

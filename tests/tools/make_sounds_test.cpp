@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,7 +35,9 @@ struct Wav {
 // Walks the RIFF chunks as a player would; fails the test on anything malformed.
 Wav parse(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
-  std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream bytes;  // not istreambuf_iterator: GCC 12 warns of a null dereference in it
+  bytes << in.rdbuf();
+  const std::string b = bytes.str();
   Wav w;
   EXPECT_GE(b.size(), 44u);
   if (b.size() < 44) return w;
@@ -83,11 +85,12 @@ class MakeSounds : public ::testing::Test {
     dir_ = pattern;
   }
   void TearDown() override { fs::remove_all(dir_); }
-  int run(std::vector<std::string> args) {
-    args.insert(args.begin(), FD_MAKE_SOUNDS_EXE);
+  int run(const std::vector<std::string>& args) {
+    std::vector<std::string> command{FD_MAKE_SOUNDS_EXE};
+    command.insert(command.end(), args.begin(), args.end());
     std::string out;
     int code = -1;
-    EXPECT_TRUE(run_program(args, &out, &code).is_ok());
+    EXPECT_TRUE(run_program(command, &out, &code).is_ok());
     return code;
   }
   fs::path dir_;

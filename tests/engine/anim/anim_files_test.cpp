@@ -108,7 +108,7 @@ const BadFileCase kBadFiles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, AnimBadFiles, ::testing::ValuesIn(kBadFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(AnimFiles, ARefusedClipLeavesTheClipItWasReadIntoAsItWas) {
   Clip clip;

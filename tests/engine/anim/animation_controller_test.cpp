@@ -186,7 +186,7 @@ const SpeedCase kSpeeds[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Playback, AnimationControllerSpeed, ::testing::ValuesIn(kSpeeds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(AnimationControllerTest, ADisabledControllerHoldsThePose) {
   AnimationController& a = make();

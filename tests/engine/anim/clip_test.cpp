@@ -57,7 +57,7 @@ const SampleCase kSamples[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, AnimClipSampling, ::testing::ValuesIn(kSamples),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(AnimClipSampling, ALoopWithKeysOnBothEndsDoesNotStallAtTheSeam) {
   Clip clip;

@@ -114,7 +114,7 @@ TEST_P(AnimRigPrefabs, HaveEveryPartTheirClipsMove) {
 INSTANTIATE_TEST_SUITE_P(Assets, AnimRigPrefabs,
                          ::testing::Values(RigCase{"FamilyRig", "walk"}, RigCase{"DogRig", "run"},
                                            RigCase{"DoorLeaf", ""}),
-                         [](const auto& info) { return std::string(info.param.prefab); });
+                         [](const auto& param_info) { return std::string(param_info.param.prefab); });
 
 TEST_F(AnimFamilyAssets, WalkingWithRootMotionCarriesTheRigForwardAndSwingsItsLegs) {
   SceneObject& rig = load_rig("FamilyRig");

@@ -25,9 +25,9 @@ class LevelButtonsAssets : public ::testing::Test {
     w.world->begin_construction();
     SceneObject& canvas = w.canvas("SelectionCanvas");
     panel = &w.world->create_object("LevelButtonPanel", canvas.id());
-    UiRect& r = panel->add<UiRect>();
-    r.position = {0, -10, 0};
-    r.size = {1640, 766, 0};
+    panel_rect = &panel->add<UiRect>();
+    panel_rect->position = {0, -10, 0};
+    panel_rect->size = {1640, 766, 0};
     group = &panel->add<CanvasGroup>();
     controller = &panel->add<AnimationController>();
     controller->controller.name = "level_buttons";
@@ -37,13 +37,14 @@ class LevelButtonsAssets : public ::testing::Test {
   void seconds(float s) {
     for (float t = 0; t < s - 1e-4f; t += kStep) w.world->frame(kStep);
   }
-  UiRect& rect() { return *panel->get<UiRect>(); }
+  UiRect& rect() { return *panel_rect; }
   // The panel's rect on screen, and the layout's alpha for it.
   RectF drawn() { return *w.ui->screen_rect(panel->id()); }
 
   AssetRegistry assets;
   UiWorld w;
   SceneObject* panel = nullptr;
+  UiRect* panel_rect = nullptr;
   CanvasGroup* group = nullptr;
   AnimationController* controller = nullptr;
 };

@@ -121,7 +121,9 @@ TEST_F(UiChannels, ACrossFadeBlendsTheInterfaceValuesToo) {
   EXPECT_NEAR(seen(ok).alpha, 0.8f * 0.375f, 1e-4f);
   expect_rect(seen(title).rect, {0, 0, 250, 50}, "title half-way back to its rest scale");
   frames(5);
-  EXPECT_NEAR(panel->get<CanvasGroup>()->alpha, 0.2f, 1e-5f);
+  const auto* group = panel->get<CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_NEAR(group->alpha, 0.2f, 1e-5f);
   expect_rect(seen(title).rect, {0, 0, 200, 50}, "title at rest");
 }
 

@@ -171,7 +171,9 @@ TEST(Console, UnknownCommandsAreFoundBeforeAnythingRuns) {
   HouseWorld house;
   Outcomes r = run(house, "frames 5\nstore set Ran 1\nfly away");
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(house.at("/Yard").get<Ticker>()->Updates, 0);
+  const auto* ticker = house.at("/Yard").get<Ticker>();
+  ASSERT_NE(ticker, nullptr);
+  EXPECT_EQ(ticker->Updates, 0);
   EXPECT_FALSE(house.world->store().has("Ran"));
 }
 
@@ -195,7 +197,9 @@ TEST(Console, FramesAndSecondsAdvanceWholeFrames) {
     HouseWorld house;
     Outcomes r = run(house, s.script, s.dt);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(house.at("/Yard").get<Ticker>()->Updates, s.updates) << s.script << " at dt " << s.dt;
+    const auto* ticker = house.at("/Yard").get<Ticker>();
+    ASSERT_NE(ticker, nullptr);
+    EXPECT_EQ(ticker->Updates, s.updates) << s.script << " at dt " << s.dt;
   }
 }
 
@@ -207,7 +211,9 @@ TEST(Console, UntilAdvancesFrameByFrameUntilTheConditionHolds) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("test.fds:4: expectation failed"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("(after 0.1 s)"), std::string::npos) << r.err;
-  EXPECT_EQ(house.at("/Yard").get<Ticker>()->Updates, 36);  // 30, then 6 more for 0.1 s
+  const auto* ticker = house.at("/Yard").get<Ticker>();
+  ASSERT_NE(ticker, nullptr);
+  EXPECT_EQ(ticker->Updates, 36);  // 30, then 6 more for 0.1 s
 }
 
 TEST(Console, UntilWaitsForATargetThatDoesNotResolveYet) {
@@ -296,7 +302,9 @@ TEST(Console, DrivesInputTheStoreAndTheApplicationsStanding) {
   EXPECT_TRUE(house.world->app().dev_keys());
   EXPECT_TRUE(house.world->app().online());
   EXPECT_FALSE(house.world->app().foreground());
-  EXPECT_EQ(house.at("/Hall/Door").get<Lamp>()->Pauses, 1);
+  const auto* lamp = house.at("/Hall/Door").get<Lamp>();
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_EQ(lamp->Pauses, 1);
   EXPECT_GE(house.world->app().now() - clock_before, std::chrono::minutes(150));
 
   r = run(house, "button Jump up\nkey LeftShift up\nframes 1\ndev off\nnet offline\napp foreground");

@@ -163,7 +163,9 @@ TEST_F(FieldAccessTest, WritingTheObjectsStateActsOnTheObject) {
   ASSERT_TRUE(set("/Hall/Door", "Object.name", R"("Gate")"));
   EXPECT_EQ(house.at("/Hall/Gate").name(), "Gate");
   ASSERT_TRUE(set("/Hall", "Panel.enabled", "false"));
-  EXPECT_FALSE(house.at("/Hall").get<Panel>()->enabled());
+  const auto* panel = house.at("/Hall").get<Panel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->enabled());
   // Child positions are world positions: moving the parent moves what the child reports.
   ASSERT_TRUE(set("/Hall", "Object.position", "[0,5,0]"));
   EXPECT_EQ(get("/Hall/Gate", "Object.position"), "[1.0,5.0,0.0]");
@@ -243,7 +245,9 @@ TEST_F(FieldAccessTest, WritesIntoTheComponentItWasGiven) {
   ASSERT_TRUE(FieldAccess::resolve(door, path, a, &second));
   ASSERT_TRUE(a.set("3", refs.reader));
   EXPECT_EQ(second.Switches, 3);
-  EXPECT_EQ(door.get<Lamp>()->Switches, 0);
+  const auto* first = door.get<Lamp>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Switches, 0);
 }
 
 TEST_F(FieldAccessTest, TurnsScriptValuesIntoTheFormTheFieldPrints) {

@@ -86,7 +86,9 @@ TEST_P(SceneFileErrors, AreRefusedNamingTheFileThePlaceAndTheReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMistake, SceneFileErrors, ::testing::ValuesIn(kBadFiles),
-                         [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.scene); });
+                         [](const ::testing::TestParamInfo<BadFile>& param_info) {
+                           return std::string(param_info.param.scene);
+                         });
 
 TEST_F(SceneFileErrors, ASyntaxErrorNamesTheFileLineAndColumn) {
   Status st = check("syntax_error");

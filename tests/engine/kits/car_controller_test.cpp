@@ -148,8 +148,10 @@ TEST(KitCarController, TheEngineGivesNothingBeyondTheTopSpeed) {
   SceneObject& car = w.car({}, 0, [](CarController& c, RigidBody&) { c.max_speed = 40; });
   w.hold("W");
   w.seconds(8);
-  EXPECT_LE(car.get<CarController>()->speed, 40.05f);
-  EXPECT_GE(car.get<CarController>()->speed, 36.0f);
+  const auto* cc = car.get<CarController>();
+  ASSERT_NE(cc, nullptr);
+  EXPECT_LE(cc->speed, 40.05f);
+  EXPECT_GE(cc->speed, 36.0f);
 }
 
 TEST(KitCarController, LetGoItRollsOnAndHighDragBringsItToAStop) {
@@ -161,12 +163,16 @@ TEST(KitCarController, LetGoItRollsOnAndHighDragBringsItToAStop) {
     KitsWorld w;
     w.floor();
     SceneObject& car = w.car();
-    CarController& cc = *car.get<CarController>();
+    auto* controller = car.get<CarController>();
+    auto* body = car.get<RigidBody>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(body, nullptr);
+    CarController& cc = *controller;
     w.hold("W");
     w.seconds(3);
     w.hold("W", false);
     float rolling = cc.speed;
-    car.get<RigidBody>()->drag = c.drag;
+    body->drag = c.drag;
     w.seconds(3);
     if (!c.stops) {
       EXPECT_GT(cc.speed, 0.95f * rolling) << "free wheels and no drag: it keeps rolling";
@@ -208,7 +214,11 @@ TEST(KitCarController, AKinematicBodyStaysWhereItIsPutAndDrivesAgainOnceDynamic)
   w.floor();
   // Kinematic from the start, as the game leaves a car nobody drives.
   SceneObject& car = w.car({}, 0, [](CarController&, RigidBody& body) { body.kinematic = true; });
-  RigidBody& body = *car.get<RigidBody>();
+  auto* cc = car.get<CarController>();
+  auto* rigid = car.get<RigidBody>();
+  ASSERT_NE(cc, nullptr);
+  ASSERT_NE(rigid, nullptr);
+  RigidBody& body = *rigid;
   w.hold("W");
   w.seconds(1);
   car.set_position({5, 0, 0});
@@ -216,15 +226,16 @@ TEST(KitCarController, AKinematicBodyStaysWhereItIsPutAndDrivesAgainOnceDynamic)
   EXPECT_EQ(car.position(), (Vec3{5, 0, 0}));
   EXPECT_FALSE(w.physics->vehicle_state(car.id())->driving);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(w.world->get(car.get<CarController>()->wheels[size_t(i)])->local_position(), KitsWorld::rest_wheel_centre(i))
-        << "wheel " << i << " waits where it was";
+    const SceneObject* wheel = w.world->get(cc->wheels[size_t(i)]);
+    ASSERT_NE(wheel, nullptr) << "wheel " << i;
+    EXPECT_EQ(wheel->local_position(), KitsWorld::rest_wheel_centre(i)) << "wheel " << i << " waits where it was";
   }
 
   body.kinematic = false;
   w.seconds(2);
   EXPECT_TRUE(w.physics->vehicle_state(car.id())->driving);
   EXPECT_NEAR(height_above_floor(car), 0.0f, 0.02f) << "on its wheels";
-  EXPECT_GT(car.get<CarController>()->speed, 20.0f);
+  EXPECT_GT(cc->speed, 20.0f);
   EXPECT_GT(car.position().z, 5.0f);
   EXPECT_NEAR(car.position().x, 5.0f, 0.05f);
 
@@ -241,8 +252,10 @@ TEST(KitCarController, ChangedWheelSettingsRebuildTheWheels) {
   w.floor();
   SceneObject& car = w.car();
   w.seconds(2);
+  auto* cc = car.get<CarController>();
+  ASSERT_NE(cc, nullptr);
   // Wheels set 0.2 m lower under the body lift it by as much.
-  car.get<CarController>()->axle_height = 0.01f;
+  cc->axle_height = 0.01f;
   w.seconds(2);
   EXPECT_NEAR(height_above_floor(car), 0.2f, 0.01f);
 }

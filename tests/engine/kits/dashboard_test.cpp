@@ -25,7 +25,8 @@ struct DashboardScene {
 
   DashboardScene() {
     w.floor();
-    car = &w.car();
+    ComponentId controller;
+    car = &w.car({}, 0, [&](CarController& c, RigidBody&) { controller = c.id(); });
     canvas = &w.world->create_object("Dashboard");
     canvas->add<Canvas>();
     accelerate = &button("Accelerate", {1700, 860, 200, 200});
@@ -36,7 +37,7 @@ struct DashboardScene {
     gauge = &element("Gauge", {860, 700, 200, 200}).add<Image>();
     gauge->fill_method = "radial";
     dashboard = &canvas->add<Dashboard>();
-    dashboard->car = car->get<CarController>()->id();
+    dashboard->car = controller;
     dashboard->accelerate_button = accelerate->id();
     dashboard->brake_button = brake->id();
     dashboard->left_button = left->id();

@@ -50,8 +50,12 @@ TEST(KitFamilyCarPrefab, StandsOnItsWheelsWithItsShellClearOfTheGroundAndDrives)
   w.world->set_scene_source(&source);
   st = w.world->load_scene_now("Road");
   ASSERT_TRUE(st) << st.message();
-  SceneObject& car = *w.world->get(w.world->roots().at(1));
-  CarController& cc = *car.get<CarController>();
+  SceneObject* road_car = w.world->get(w.world->roots().at(1));
+  ASSERT_NE(road_car, nullptr);
+  SceneObject& car = *road_car;
+  auto* controller = car.get<CarController>();
+  ASSERT_NE(controller, nullptr);
+  CarController& cc = *controller;
   ASSERT_EQ(cc.wheels.size(), 4u);
   // Parked as the prefab leaves it: kinematic, nobody driving. The game starts a drive like this.
   EXPECT_FALSE(cc.enabled());

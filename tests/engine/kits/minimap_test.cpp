@@ -154,7 +154,9 @@ TEST(Minimap, TheMapImageShowsTheCamerasRenderTargetUnderARoundBezel) {
   EXPECT_TRUE(s.textures.get(id)->render_target);
   EXPECT_EQ(s.textures.get(id)->width, 256);
   EXPECT_EQ(s.minimap->map_camera()->target_texture, name);
-  EXPECT_EQ(s.map->get<Image>()->sprite.name, name);
+  const auto* map_image = s.map->get<Image>();
+  ASSERT_NE(map_image, nullptr);
+  EXPECT_EQ(map_image->sprite.name, name);
   EXPECT_EQ(s.ui->pictures().get(name), id) << "the interface finds the render target by its name";
 
   // The bezel lies over the whole image: clear at the centre, opaque in the corners' band.
@@ -181,7 +183,11 @@ TEST(Minimap, AnEnabledMarkerShowsWhereItsObjectIsAndTurnsWithTheMap) {
   std::optional<Vec3> p = s.icon_on_map(ahead);
   ASSERT_TRUE(p);
   expect_near(*p, {0, 0.5f, 0}, "ahead of the player is up", 0.01f);
-  EXPECT_EQ(s.minimap->icon_of(ahead)->get<Image>()->color, (Color{0, 1, 0, 1}));
+  const SceneObject* ahead_icon = s.minimap->icon_of(ahead);
+  ASSERT_NE(ahead_icon, nullptr);
+  const auto* ahead_image = ahead_icon->get<Image>();
+  ASSERT_NE(ahead_image, nullptr);
+  EXPECT_EQ(ahead_image->color, (Color{0, 1, 0, 1}));
   p = s.icon_on_map(left);
   ASSERT_TRUE(p);
   expect_near(*p, {-0.5f, 0, 0}, "left of the player is left", 0.01f);

@@ -30,8 +30,9 @@ TEST(Showroom, ShowsEveryBuiltInMeshTheRigAndTheMarker) {
   EXPECT_GE(materials.size(), 8u) << "a few materials and patterns";
   SceneObject* rig = s.named("Rig");
   ASSERT_NE(rig, nullptr);
-  ASSERT_NE(rig->get<AnimationController>(), nullptr);
-  EXPECT_EQ(rig->get<AnimationController>()->state, "Idle") << "standing";
+  const auto* rig_animator = rig->get<AnimationController>();
+  ASSERT_NE(rig_animator, nullptr);
+  EXPECT_EQ(rig_animator->state, "Idle") << "standing";
   EXPECT_NE(rig->get_in_children<MeshRenderer>(), nullptr) << "the rig is dressed";
   EXPECT_FALSE(s.world->find_all<DestinationMarker>().empty());
 }

@@ -192,7 +192,9 @@ TEST(NavAgents, ManyAgentsAllGetWhereTheyGo) {
   }
   w.frames(60 * 15);
   for (SceneObject* o : walkers) {
-    EXPECT_FALSE(o->get<NavAgent>()->has_path()) << o->position().x << ", " << o->position().z;
+    const NavAgent* agent = o->get<NavAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_FALSE(agent->has_path()) << o->position().x << ", " << o->position().z;
     EXPECT_GT(o->position().z, 8.0f);
   }
 }
@@ -204,15 +206,17 @@ TEST(NavAgents, TwoAgentsWalkingHeadOnPassEachOther) {
   SceneObject& b = w.world->create_object("B");
   a.set_position({-6, 0, 5});
   b.set_position({6, 0, 5});
-  a.add<NavAgent>().set_destination({6, 0, 5});
-  b.add<NavAgent>().set_destination({-6, 0, 5});
+  NavAgent& a_agent = a.add<NavAgent>();
+  NavAgent& b_agent = b.add<NavAgent>();
+  a_agent.set_destination({6, 0, 5});
+  b_agent.set_destination({-6, 0, 5});
   float closest = 100;
-  for (int i = 0; i < 600 && (a.get<NavAgent>()->has_path() || b.get<NavAgent>()->has_path()); ++i) {
+  for (int i = 0; i < 600 && (a_agent.has_path() || b_agent.has_path()); ++i) {
     w.frames(1);
     closest = std::min(closest, std::hypot(a.position().x - b.position().x, a.position().z - b.position().z));
   }
-  EXPECT_FALSE(a.get<NavAgent>()->has_path());
-  EXPECT_FALSE(b.get<NavAgent>()->has_path());
+  EXPECT_FALSE(a_agent.has_path());
+  EXPECT_FALSE(b_agent.has_path());
   EXPECT_LT(std::abs(a.position().x - 6), 0.3f);
   EXPECT_LT(std::abs(b.position().x + 6), 0.3f);
   // Radii 0.5 each: walking through each other would bring them to 0.

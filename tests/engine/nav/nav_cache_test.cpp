@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include "tests/engine/nav/nav_test_support.h"
 
@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 std::string read_bytes(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ostringstream bytes;  // not istreambuf_iterator: GCC 12 warns of a null dereference in it
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 void write_bytes(const std::string& file, const std::string& bytes) {
@@ -130,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Files, NavCacheDamage,
                                            CacheDamage{"KeyOfOtherGeometry", CacheDamage::Flip, 16, 0x01},
                                            CacheDamage{"SizeClaimsAGigabyte", CacheDamage::Flip, 27, 0x40},
                                            CacheDamage{"FlippedPayloadByte", CacheDamage::Flip, -700, 0x40}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(NavCache, WithoutAFolderNothingIsKept) {
   size_t bakes = 0;

@@ -71,7 +71,7 @@ TEST_P(NavObstacleBlock, RemovesTheFloorUnderItAndItsOwnTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, NavObstacleBlock, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "BlockFirst" : "FloorFirst"; });
+                         [](const auto& param_info) { return param_info.param ? "BlockFirst" : "FloorFirst"; });
 
 struct QueryCase {
   const char* name;
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QueryCase{"OnAnIsland", kStart, kIsland, NavStatus::Partial},
                       QueryCase{"FarBeyondTheFloor", kStart, {0, 0, 50}, NavStatus::EndOffMesh},
                       QueryCase{"StartHighInTheAir", {0, 20, -5}, kTarget, NavStatus::StartOffMesh}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(NavMesh, UnreachableTargetEndsAtTheNearestReachablePoint) {
   auto mesh = bake_mesh(test::wall_geometry(true));
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                         g.add_box({0, -0.5f, 0}, {5000, 1, 5000}, NavArea::Walkable);
                       },
                       "more than one tile"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Detour's tile header: 25 four-byte fields (magic, version, ..., polyCount at 24, vertCount at 28).
 constexpr size_t kHeaderSize = 100;
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    size_t verts = read_u32(d, 28);
                                    write_u16(d, kHeaderSize + 12 * verts + 4, 0xfffe);
                                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace fd

@@ -14,6 +14,7 @@ TEST(PhysicsCharacterMover, SettlesOnAFloorAndSaysItIsGrounded) {
   SceneObject& w = f.walker({0, 0.5f, 0});
   f.seconds(1);
   auto* m = w.get<CharacterMover>();
+  ASSERT_NE(m, nullptr);
   EXPECT_TRUE(m->grounded);
   EXPECT_TRUE(m->collision_flags() & CharacterMover::kBelow);
   EXPECT_NEAR(w.position().y, kSkin, 0.005f);
@@ -69,7 +70,7 @@ TEST_P(PhysicsCharacterMoverLedges, StepsUpWhatIsNoHigherThanItsStepOffset) {
 INSTANTIATE_TEST_SUITE_P(Heights, PhysicsCharacterMoverLedges,
                          ::testing::Values(LedgeCase{"AStair", 0.2f, true}, LedgeCase{"AStairAtTheLimit", 0.29f, true},
                                            LedgeCase{"AWallAboveTheLimit", 0.4f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(PhysicsCharacterMover, FallsOffALedgeKeepingItsHorizontalSpeedAndLandsBelow) {
   PhysicsFixture f;

@@ -49,9 +49,9 @@ TEST_P(PhysicsLineTests, FindTheFirstSolidSurface) {
   tagged("Ball", {0, 0.5f, -5}, [](SceneObject& o) { PhysicsFixture::sphere(o, 1); });
   tagged("Roof", {0, 3, 0}, [](SceneObject& o) {
     o.set_local_scale({2, 1, 2});
-    Collider& c = o.add<Collider>();
-    c.shape = "mesh";
-    c.mesh.name = "quad";
+    Collider& roof = o.add<Collider>();
+    roof.shape = "mesh";
+    roof.mesh.name = "quad";
   });
   SceneObject& walker = f.walker({3, 0, -3});
   walker.set_tag("WalkerTag");
@@ -91,7 +91,7 @@ const LineCase kLines[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, PhysicsLineTests, ::testing::ValuesIn(kLines),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(PhysicsLineTest, SeesWhatMovedOrSwitchedOffSinceTheLastStep) {
   PhysicsFixture f;

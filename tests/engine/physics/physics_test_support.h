@@ -52,6 +52,7 @@ class Walker : public Component {
   float fall_speed = 0; // m/s, down is negative
   void update() override {
     auto* m = get_component<CharacterMover>();
+    if (!m) return;  // nothing to walk
     float dt = world().time().delta;
     fall_speed = m->grounded ? -1.0f : fall_speed - 9.81f * dt;
     m->move(Vec3{speed.x, fall_speed, speed.z} * dt);

@@ -92,7 +92,9 @@ TEST(PhysicsRigidBody, VelocityWrittenByCodeTakesEffectAtTheNextStep) {
   PhysicsFixture f;
   SceneObject& o = ball(f, {}, [](RigidBody& rb) { rb.use_gravity = false; });
   f.steps(5);
-  o.get<RigidBody>()->velocity = {0, 0, 3};
+  auto* body = o.get<RigidBody>();
+  ASSERT_NE(body, nullptr);
+  body->velocity = {0, 0, 3};
   f.seconds(1);
   EXPECT_NEAR(o.position().z, 3.0f, 0.01f);
   o.set_position({7, 0, 10});  // a teleport keeps the velocity

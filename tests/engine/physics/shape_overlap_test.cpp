@@ -100,7 +100,7 @@ const OverlapCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Pairs, PhysicsShapeOverlap, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace fd

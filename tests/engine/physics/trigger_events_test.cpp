@@ -61,7 +61,9 @@ const TriggerCase kCases[] = {
      {"1 Zone enter Ball/Player", "1 Ball enter Zone/Goal"}},
     {"ABodyDestroyedByTheTriggersEnterHandlerHearsNothing",
      [](Scene& s) {
-       s.zone.get<EventLog>()->on_enter_once = [](EventLog& log, SceneObject& other) { log.world().destroy(other.id()); };
+       auto* zone_log = s.zone.get<EventLog>();
+       ASSERT_NE(zone_log, nullptr);
+       zone_log->on_enter_once = [](EventLog& log, SceneObject& other) { log.world().destroy(other.id()); };
      },
      {ball_at(0), nullptr, nullptr},
      {"1 Zone enter Ball/Player"}},
@@ -116,7 +118,7 @@ TEST_P(PhysicsTriggers, ReachTheTriggerAndTheBodyStepByStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PhysicsTriggers, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(PhysicsTriggers, BodiesMovedByTheSimulationAndByMoversAreDetected) {
   PhysicsFixture f;

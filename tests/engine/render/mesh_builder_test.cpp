@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Solid{"cylinder", -kHalf, kHalf, kPi / 4}, Solid{"cone", -kHalf, kHalf, kPi / 12},
                       Solid{"torus", {-0.5f, -0.125f, -0.5f}, {0.5f, 0.125f, 0.5f}, 2 * kPi * kPi * 0.375f * 0.125f * 0.125f}),
                        ::testing::Range(0, kMeshLods)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_lod" + std::to_string(std::get<1>(info.param));
+    [](const auto& param_info) {
+      return std::string(std::get<0>(param_info.param).name) + "_lod" + std::to_string(std::get<1>(param_info.param));
     });
 
 TEST(RenderMeshBuilder, ThePlaneIsOneUnitSquareFacingUp) {

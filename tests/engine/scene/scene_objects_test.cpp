@@ -107,7 +107,9 @@ TEST_F(SceneObjects, ATemplateCopyGetsItsOwnComponentsAndInnerReferences) {
   EXPECT_EQ(cp->target.id, copy_id);
   EXPECT_EQ(world.get(cp->tracer), copy->get<Tracer>());
   EXPECT_NE(world.get(cp->tracer), &tracer);
-  EXPECT_EQ(copy->get<Tracer>()->label, "ball");
+  const auto* copied_tracer = copy->get<Tracer>();
+  ASSERT_NE(copied_tracer, nullptr);
+  EXPECT_EQ(copied_tracer->label, "ball");
   ASSERT_EQ(cp->list.size(), 2u);
   EXPECT_EQ(cp->list[0].id, outside.id());        // outside the template: kept
   EXPECT_EQ(cp->list[1].id, copy->child(0)->id());  // inside: the copy's own

@@ -123,7 +123,7 @@ const FrameOrderCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, WorldFrameOrder, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(WorldFixedSteps, TimeScaleZeroRunsNoFixedStep) {
   TypeRegistry registry;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <limits>
 #include <map>
 
@@ -20,7 +20,9 @@ namespace {
 
 std::string read_bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ostringstream bytes;  // not istreambuf_iterator: GCC 12 warns of a null dereference in it
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 void write_bytes(const fs::path& file, const std::string& bytes) {
@@ -322,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"TextValue", make_text_value},
                       BadFile{"DamagedPages", make_damaged_pages},
                       BadFile{"DamagedWithLog", make_damaged_with_log}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(StoreFiles, EachDamagedFileGetsItsOwnNameAside) {
   write_bytes(path_, "first damaged file");

@@ -61,7 +61,12 @@ TEST(UiHitTest, TouchesReachTheTopMostInteractableElementUnderThem) {
       {"a non-interactable button covers the one below", [](Scene& s) { s.front->interactable = false; }, 150, 150,
        "Front", ""},
       {"a picture that is not a touch target lets touches through",
-       [](Scene& s) { s.obj(s.front).get<Image>()->raycast_target = false; }, 150, 150, "Back", "Back"},
+       [](Scene& s) {
+         auto* picture = s.obj(s.front).get<Image>();
+         ASSERT_NE(picture, nullptr);
+         picture->raycast_target = false;
+       },
+       150, 150, "Back", "Back"},
       {"a disabled button component passes the touch to the control above it",
        [](Scene& s) {
          s.obj(s.front).set_parent(s.obj(s.back).id(), false);
@@ -79,8 +84,10 @@ TEST(UiHitTest, TouchesReachTheTopMostInteractableElementUnderThem) {
       {"a disabled canvas takes nothing", [](Scene&) {}, 1000, 1000, "", ""},
       {"sort order, not scene order, decides between canvases",
        [](Scene& s) {
-         s.top_canvas->get<Canvas>()->set_enabled(true);
-         s.top_canvas->get<Canvas>()->sort_order = -1;
+         auto* top = s.top_canvas->get<Canvas>();
+         ASSERT_NE(top, nullptr);
+         top->set_enabled(true);
+         top->sort_order = -1;
        },
        150, 150, "Front", "Front"},
   };
@@ -124,7 +131,7 @@ TEST(UiHitTest, ATouchThatBeganOverTheInterfaceIsTakenUntilItEnds) {
 TEST(UiHitTest, TapPointIsTheCentreOfAnElementThatSomethingInteractableTakes) {
   Scene s;
   SceneObject& receiver = s.w.world->create_object("Receiver");
-  receiver.add<Receiver>();
+  const Receiver& poked = receiver.add<Receiver>();
   s.front->on_click.push_back({receiver.id(), "Receiver", "Poke", ""});
 
   UiTapPoint tap = s.w.ui->tap_point(s.obj(s.front).id());
@@ -134,7 +141,7 @@ TEST(UiHitTest, TapPointIsTheCentreOfAnElementThatSomethingInteractableTakes) {
   EXPECT_EQ(tap.control, s.obj(s.front).id());
   // What the console does with it: a press and a release there, over the next frames.
   s.w.tap(tap.x, tap.y, 7);
-  EXPECT_EQ(receiver.get<Receiver>()->calls, std::vector<std::string>{"Poke"});
+  EXPECT_EQ(poked.calls, std::vector<std::string>{"Poke"});
 
   s.top_canvas->get<Canvas>()->set_enabled(true);
   s.top->interactable = false;

@@ -103,8 +103,10 @@ TEST(UiLayout, AnObjectsScaleResizesItsSubtreeAboutItsPivot) {
   UiWorld w;
   SceneObject& canvas = w.canvas("Canvas");
   SceneObject& panel = w.element("Panel", canvas, {100, 100, 400, 200});
-  panel.get<UiRect>()->pivot = {0.5f, 0.5f, 0};
-  panel.get<UiRect>()->position = {300, 200, 0};  // pivot at the same place as the box's centre
+  UiRect* panel_rect = panel.get<UiRect>();
+  ASSERT_NE(panel_rect, nullptr);
+  panel_rect->pivot = {0.5f, 0.5f, 0};
+  panel_rect->position = {300, 200, 0};  // pivot at the same place as the box's centre
   SceneObject& child = w.element("Child", panel, {0, 0, 100, 100});
   panel.set_local_scale({0.5f, 0.5f, 1});
 

@@ -42,11 +42,16 @@ TEST(UiCanvasGroup, AnInvisibleGroupDrawsNothingButStillTakesTouches) {
 
 TEST(UiPainter, LaterSiblingsAndHigherCanvasesAreDrawnOnTop) {
   UiWorld w;
+  auto paint = [](SceneObject& box, Color colour) {
+    auto* image = box.get<Image>();
+    ASSERT_NE(image, nullptr);
+    image->color = colour;
+  };
   SceneObject& high = w.canvas("High", 2);  // first in the scene, but sorted above
-  w.box("HighBox", high, {400, 0, 100, 100}).get<Image>()->color = {0, 0, 1, 1};
+  paint(w.box("HighBox", high, {400, 0, 100, 100}), {0, 0, 1, 1});
   SceneObject& low = w.canvas("Low", 1);
-  w.box("First", low, {0, 0, 300, 100}).get<Image>()->color = {1, 0, 0, 1};
-  w.box("Second", low, {200, 0, 300, 100}).get<Image>()->color = {0, 1, 0, 1};
+  paint(w.box("First", low, {0, 0, 300, 100}), {1, 0, 0, 1});
+  paint(w.box("Second", low, {200, 0, 300, 100}), {0, 1, 0, 1});
   SceneObject& off = w.canvas("Off", 3);
   w.box("OffBox", off, {0, 0, 1920, 1080});
   off.get<Canvas>()->set_enabled(false);

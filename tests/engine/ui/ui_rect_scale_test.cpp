@@ -2,6 +2,8 @@
 // object's scale, and a scaled button takes touches exactly where it is drawn.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "tests/engine/ui/ui_test_support.h"
 
 namespace fd::test {
@@ -30,7 +32,11 @@ struct ScaledPanel {
     receiver = &w.world->create_object("Receiver").add<Receiver>();
     button->on_click.push_back({receiver->object().id(), "Receiver", "Poke", ""});
   }
-  UiRect& rect() { return *panel->get<UiRect>(); }
+  UiRect& rect() {
+    UiRect* r = panel->get<UiRect>();
+    if (!r) throw std::logic_error("the panel has lost its rect");
+    return *r;
+  }
 };
 
 TEST(UiRectScale, ResizesTheElementAndItsChildrenAboutThePivotTimesTheObjectsScale) {

@@ -18,11 +18,11 @@ TEST_F(Hud, WalkingAndDrivingSetsSwapOnlyTheirOwnParts) {
   EXPECT_TRUE(active("/HUD/WalkButtons"));  // the walking HUD stays; only joystick, run and jump go
   EXPECT_FALSE(active(gm().Joystick));
   EXPECT_FALSE(active(gm().sprint));
-  EXPECT_TRUE(world().get(gm().DashboardCanvas)->enabled());
+  EXPECT_TRUE(part(gm().DashboardCanvas).enabled());
   gm().CharacterControls();
   EXPECT_TRUE(active("/HUD/CarButtons"));  // left as it was
   EXPECT_TRUE(active(gm().Joystick));
-  EXPECT_FALSE(world().get(gm().DashboardCanvas)->enabled());
+  EXPECT_FALSE(part(gm().DashboardCanvas).enabled());
   gm().GuiOff();
   EXPECT_FALSE(active(gm().Controls));
   EXPECT_FALSE(active("/HUD/PlayModeGUI"));
@@ -93,17 +93,18 @@ TEST_F(Hud, PlayerCarHidesTheMemberAndSwitchesToTheCarCamera) {
   EXPECT_FALSE(at("/Family/Father").active_self());
   EXPECT_TRUE(active(gm().CarCamera));
   EXPECT_FALSE(active(gm().MainCamera));
-  EXPECT_EQ(at("/HUD/Map").get<FakeMapController>()->target, gm().Car);
+  EXPECT_EQ(part<FakeMapController>("/HUD/Map").target, gm().Car);
 }
 
 TEST_F(Hud, CutSceneEntryPointsReachTheirComponents) {
   open_level(5);
   gm().EyeBlinkCutScene("Later that day", 2.5f);
   EXPECT_TRUE(active(gm().EyeCutScene));
-  EXPECT_EQ(at("/EyeCutScene").get<EyeCutScene>()->Statement, "Later that day");
-  EXPECT_FLOAT_EQ(at("/EyeCutScene").get<EyeCutScene>()->TextTime, 2.5f);
+  EXPECT_EQ(part<EyeCutScene>("/EyeCutScene").Statement, "Later that day");
+  EXPECT_FLOAT_EQ(part<EyeCutScene>("/EyeCutScene").TextTime, 2.5f);
   gm().CutSceneManagement();
   auto* cuts = at("/GameManager").get<CutSceneManager>();
+  ASSERT_NE(cuts, nullptr);
   EXPECT_TRUE(cuts->enabled());
   // SceneOn ran: the level's shot replaces the walking camera.
   EXPECT_TRUE(active("/ShotCamera"));

@@ -43,18 +43,18 @@ TEST_F(LevelStart, AnInstructionLevelSetsUpItsZoneObjectsAndFamilyAndHidesTheHud
   EXPECT_EQ(father.position(), (Vec3{5, 0, 10}));
   EXPECT_NEAR(father.heading(), 50, 1e-3);
   EXPECT_EQ(father.tag(), "Player");
-  EXPECT_TRUE(father.get<PlayerMove>()->enabled());
-  EXPECT_TRUE(father.get<PlayerInputControllerC>()->enabled());
-  EXPECT_TRUE(father.get<PlayerAnimationC>()->enabled());
-  EXPECT_EQ(at("/MainCamera").get<RPGCamera>()->target, ObjectRef(father.id()));
-  EXPECT_NEAR(at("/MainCamera").get<RPGCamera>()->x, 50, 1e-3) << "play does not start from behind him";
-  EXPECT_FALSE(at("/Family/Son").get<PlayerMove>()->enabled());
+  EXPECT_TRUE(part<PlayerMove>(father).enabled());
+  EXPECT_TRUE(part<PlayerInputControllerC>(father).enabled());
+  EXPECT_TRUE(part<PlayerAnimationC>(father).enabled());
+  EXPECT_EQ(part<RPGCamera>("/MainCamera").target, ObjectRef(father.id()));
+  EXPECT_NEAR(part<RPGCamera>("/MainCamera").x, 50, 1e-3) << "play does not start from behind him";
+  EXPECT_FALSE(part<PlayerMove>("/Family/Son").enabled());
 
   // The map shows for its first 0.1 s only.
   EXPECT_TRUE(active(gm().Map));
   seconds(0.15f);
   EXPECT_FALSE(active(gm().Map));
-  EXPECT_EQ(at("/HUD/Map").get<FakeMapController>()->target, ObjectRef(father.id()));
+  EXPECT_EQ(part<FakeMapController>("/HUD/Map").target, ObjectRef(father.id()));
 }
 
 TEST_F(LevelStart, OnlyLevelsWithoutAnOpeningTypeTheInstructionPanelByThemselves) {
@@ -166,9 +166,9 @@ TEST_F(LevelStart, LevelTwelveMakesTheMotherTheControlledMember) {
   EXPECT_TRUE(mother.active_self());
   EXPECT_EQ(mother.tag(), "Player");
   EXPECT_EQ(mother.position(), (Vec3{12, 0, 24}));
-  EXPECT_TRUE(mother.get<PlayerMove>()->enabled());
-  EXPECT_EQ(at("/MainCamera").get<RPGCamera>()->target, ObjectRef(mother.id()));
-  EXPECT_FALSE(at("/Family/Son").get<PlayerMove>()->enabled());
+  EXPECT_TRUE(part<PlayerMove>(mother).enabled());
+  EXPECT_EQ(part<RPGCamera>("/MainCamera").target, ObjectRef(mother.id()));
+  EXPECT_FALSE(part<PlayerMove>("/Family/Son").enabled());
   EXPECT_EQ(gm().Player[0], ObjectRef(at("/Family/Father").id()));  // only the chosen entry changes
 }
 
@@ -176,13 +176,13 @@ TEST_F(LevelStart, LevelSixteenStartsInTheCarWithoutPlacingAndDrivesAtOk) {
   open_level(16);
   SceneObject& father = at("/Family/Father");
   EXPECT_EQ(father.position(), Vec3{});  // not placed
-  EXPECT_FALSE(father.get<PlayerMove>()->enabled());
+  EXPECT_FALSE(part<PlayerMove>(father).enabled());
   EXPECT_FALSE(active(gm().MainCamera));
   EXPECT_TRUE(active(gm().CarCamera));
   SceneObject& car = at("/Car");
-  EXPECT_TRUE(car.get<CarController>()->enabled());
-  EXPECT_FLOAT_EQ(car.get<RigidBody>()->drag, 0.05f);
-  EXPECT_FALSE(car.get<RigidBody>()->kinematic);
+  EXPECT_TRUE(part<CarController>(car).enabled());
+  EXPECT_FLOAT_EQ(part<RigidBody>(car).drag, 0.05f);
+  EXPECT_FALSE(part<RigidBody>(car).kinematic);
 
   seconds_until([&] { return active(gm().OkButton); });
   gm().StartOk();
@@ -191,8 +191,8 @@ TEST_F(LevelStart, LevelSixteenStartsInTheCarWithoutPlacingAndDrivesAtOk) {
   EXPECT_FALSE(active(gm().Joystick));
   EXPECT_FALSE(active(gm().sprint));
   EXPECT_FALSE(active(gm().jump));
-  EXPECT_TRUE(world().get(gm().DashboardCanvas)->enabled());
-  EXPECT_EQ(at("/HUD/Map").get<FakeMapController>()->target, gm().Car);
+  EXPECT_TRUE(part(gm().DashboardCanvas).enabled());
+  EXPECT_EQ(part<FakeMapController>("/HUD/Map").target, gm().Car);
 }
 
 TEST_F(LevelStart, PlayExtrasOfLevelsFourSevenAndNine) {
@@ -201,14 +201,15 @@ TEST_F(LevelStart, PlayExtrasOfLevelsFourSevenAndNine) {
 
   open_level(7);
   gm().StartOk();
-  for (const char* m : {"/Family/Son", "/Family/Daughter", "/Family/Mother"}) EXPECT_TRUE(at(m).get<FakeCatch>()->enabled()) << m;
-  EXPECT_FALSE(at("/Family/Father").get<FakeCatch>()->enabled());
+  for (const char* m : {"/Family/Son", "/Family/Daughter", "/Family/Mother"}) EXPECT_TRUE(part<FakeCatch>(m).enabled()) << m;
+  EXPECT_FALSE(part<FakeCatch>("/Family/Father").enabled());
 
   open_level(9);
   gm().StartOk();
   EXPECT_FALSE(active(gm().Joystick));
   EXPECT_FALSE(active("/HUD/WalkButtons"));
   auto* chat = at("/References").get<ChatBox>();
+  ASSERT_NE(chat, nullptr);
   EXPECT_TRUE(chat->enabled());
   // Its level statements started: the talk's first line is up.
   EXPECT_TRUE(active("/References/DialogBox"));

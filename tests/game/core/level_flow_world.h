@@ -6,6 +6,7 @@
 // scene file itself holds only real classes and loads with the game's own registry.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -80,6 +81,24 @@ class LevelFlow : public ::testing::Test {
   SceneObject& at(std::string_view id) const;  // by name path below the roots, e.g. "/Family/Mother"
   GameManager& gm() const { return *gm_; }
   SceneObject* obj(ObjectRef ref) const { return world_->get(ref); }
+  // The T on an object (by path, as at() finds it), or the one `ref` names; a missing one fails
+  // the test, as a missing object does in at().
+  template <class T>
+  T& part(SceneObject& o) const {
+    T* c = o.get<T>();
+    EXPECT_NE(c, nullptr) << o.name() << " has no such component";
+    if (!c) std::abort();
+    return *c;
+  }
+  template <class T>
+  T& part(std::string_view path) const { return part<T>(at(path)); }
+  template <class T>
+  T& part(Ref<T> ref) const {
+    T* c = world_->get(ref);
+    EXPECT_NE(c, nullptr) << "a reference names no component";
+    if (!c) std::abort();
+    return *c;
+  }
   bool active(ObjectRef ref) const;
   bool active(std::string_view path) const { return at(path).active_in_hierarchy(); }
   template <class T>

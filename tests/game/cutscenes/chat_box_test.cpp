@@ -12,7 +12,7 @@ namespace {
 
 class Dialogue : public LevelFlow {
  protected:
-  ChatBox& chat() const { return *at("/References").get<ChatBox>(); }
+  ChatBox& chat() const { return part<ChatBox>("/References"); }
   std::string line() const { return label_text(chat().Dialogtext); }
   bool next_shown() const { return active("/References/DialogBox/Next"); }
   bool close_shown() const { return active("/References/DialogBox/Close"); }
@@ -86,14 +86,14 @@ TEST_F(Dialogue, AWinningLineWinsOnCloseEvenInTheCarAndTheControlsGoAfterward) {
   win.AllowWin = true;
   play_level5({LevelTalk{{win}}});
   chat().InCar = true;
-  world().get(gm().DashboardCanvas)->set_enabled(false);
+  part(gm().DashboardCanvas).set_enabled(false);
   chat().LevelStatements();
   EXPECT_TRUE(chat().levelUp);
   EXPECT_FALSE(gm().outcome_started());
   chat().BoxOff();
   EXPECT_TRUE(gm().outcome_started());
   EXPECT_FALSE(chat().InCar);
-  EXPECT_TRUE(world().get(gm().DashboardCanvas)->enabled());
+  EXPECT_TRUE(part(gm().DashboardCanvas).enabled());
   EXPECT_FALSE(active(gm().Joystick));
   EXPECT_FALSE(active("/HUD/PlayModeGUI"));
 }

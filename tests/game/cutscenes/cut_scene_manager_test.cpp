@@ -10,7 +10,7 @@ namespace {
 
 class CutScenes : public LevelFlow {
  protected:
-  CutSceneManager& cuts() const { return *at("/GameManager").get<CutSceneManager>(); }
+  CutSceneManager& cuts() const { return part<CutSceneManager>("/GameManager"); }
   CameraClass& shot(int level) const { return cuts().CamNo[size_t(level)].Cam[0]; }
   bool instruction_open() const { return active(gm().Instruction); }
 };

@@ -47,7 +47,10 @@ TEST_F(BlinkTrigger, ThePlayerWalkingInStartsTheBlinkAndTheSwapComesASecondLater
   trigger_->on_trigger_enter(*member_);
   EXPECT_FALSE(stick());
   EXPECT_TRUE(eyes());
-  const auto* blink = obj(gm().EyeCutScene)->get<EyeCutScene>();
+  SceneObject* eyes = obj(gm().EyeCutScene);
+  ASSERT_NE(eyes, nullptr);
+  const auto* blink = eyes->get<EyeCutScene>();
+  ASSERT_NE(blink, nullptr);
   EXPECT_EQ(blink->Statement, "A fresh shirt");
   EXPECT_FLOAT_EQ(blink->TextTime, 2);
   EXPECT_NEAR(seconds_until([&] { return shown_->active_self(); }), 1.0f, 0.02f);

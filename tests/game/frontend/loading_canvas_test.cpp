@@ -17,7 +17,9 @@ TEST_F(FrontEndScenes, SplashAsksForTheAppOpenAdOnlyWhenItsBarIsFullAndUntilTheM
   open("Splash");
   frames(int(9.9f / kFrame));
   EXPECT_EQ(count(ad_calls(), "show appopen"), 0);
-  EXPECT_LT(world_->get(the<LoadingCanvas>().FillImage)->fill_amount, 1.0f);
+  const Image* fill = world_->get(the<LoadingCanvas>().FillImage);
+  ASSERT_NE(fill, nullptr);
+  EXPECT_LT(fill->fill_amount, 1.0f);
 
   // The menu cannot load: the splash asks again on every frame.
   frames(30);

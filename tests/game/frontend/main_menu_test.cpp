@@ -1,5 +1,7 @@
 // The main menu's calls into the ad controller and the application, and its loading bar, on the
 // shipped menu scene.
+#include <stdexcept>
+
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/frontend/main_menu.h"
@@ -16,9 +18,16 @@ class MainMenuScreen : public FrontEndScenes {
     frames(1);
     menu_ = &the<MainMenu>();
   }
-  bool dialog_open() const { return world_->get(menu_->ExitCanvas)->object().active_in_hierarchy(); }
+  bool dialog_open() const {
+    const Canvas* exit = world_->get(menu_->ExitCanvas);
+    if (!exit) throw std::logic_error("the menu has no exit dialog");
+    return exit->object().active_in_hierarchy();
+  }
   bool buttons_unlocked() const {
-    return world_->get(menu_->MainCanvas)->get_component<CanvasGroup>()->interactable;
+    const Canvas* main = world_->get(menu_->MainCanvas);
+    const CanvasGroup* group = main ? main->get_component<CanvasGroup>() : nullptr;
+    if (!group) throw std::logic_error("the menu's buttons have no canvas group");
+    return group->interactable;
   }
   MainMenu* menu_ = nullptr;
 };

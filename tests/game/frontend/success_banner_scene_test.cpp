@@ -43,7 +43,9 @@ TEST(PromoBannerOfThePlayScene, FourSuccessesShowTheAppsInTurnAndOpenThePageOnSc
     for (int i = 0; i < 20 * 60 && !promo->active_in_hierarchy(); ++i) world.frame(1.0f / 60);
     world.frame(1.0f / 60);  // the banner's first frame
     ASSERT_TRUE(promo->active_in_hierarchy());
-    EXPECT_EQ(promo->get<Image>()->sprite.name, std::string("promo_") + app);
+    const Image* promo_image = promo->get<Image>();
+    ASSERT_NE(promo_image, nullptr);
+    EXPECT_EQ(promo_image->sprite.name, std::string("promo_") + app);
 
     world.app().links().clear();
     promo->get<Button>()->click();

@@ -1,6 +1,8 @@
 // The promotional banner: the next app's picture at each showing, and its store page on a press.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "tests/engine/store/memory_store.h"
 #include "app/all_types.h"
 #include "engine/scene/world.h"
@@ -29,7 +31,11 @@ class Banner : public ::testing::Test {
     world_->frame(1.0f / 60);
     return banner;
   }
-  static std::string picture(const SuccessBanner& b) { return b.object().get<Image>()->sprite.name; }
+  static std::string picture(const SuccessBanner& b) {
+    const Image* image = b.object().get<Image>();
+    if (!image) throw std::logic_error("the banner has no picture");
+    return image->sprite.name;
+  }
   const std::vector<LinkRequest>& links() const { return world_->app().links().requests(); }
 
   TypeRegistry types_;

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ControllerCase{"SprintingInAnOrdinaryLevel", 3, 1, true, true, false, 1.5f},
                       ControllerCase{"SprintingInTheFirstLevel", 0, 1, true, true, false, 1.5f},
                       ControllerCase{"SprintingInTheChase", 7, 1, true, false, true, kFirstFrameSpeed}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(WalkingAnimation, InTheAirNeitherWalkNorRunIsSet) {
   level(7);
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClipMode,
                                            ClipCase{"WalkingBackwardsShowsIdle", -0.5f, false, "idle"},
                                            ClipCase{"FullyForwardWithoutSprint", 1, false, "walk"},
                                            ClipCase{"Sprinting", 1, true, "run"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace fd::walking_test

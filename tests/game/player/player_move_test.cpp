@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WalkingAxes,
                          ::testing::Values(AxesCase{"ForwardFacingEast", 0, 1, 90, {1, 0, 0}},
                                            AxesCase{"RightFacingEast", 1, 0, 90, {0, 0, -1}},
                                            AxesCase{"BackFacingNorth", 0, -1, 0, {0, 0, -1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(Walking, HoldingJumpHopsAgainOnEveryLanding) {
   floor();
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"StickEasedBack", [](InputState& in) { in.set_axis("Vertical", 0.01f); }},
                       StopCase{"Fire1Pressed", [](InputState& in) { in.set_button("Fire1", true); }},
                       StopCase{"LeftShiftReleased", [](InputState& in) { in.set_key("LeftShift", false); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(Walking, NoSprintStartsInTheAirOrWithTheStickShortOfFullyForward) {
   floor();

@@ -15,9 +15,9 @@ namespace {
 class Appearance : public LevelFlow {
  protected:
   std::string wears(const char* member) const {
-    return at(std::string("/Family/") + member + "/Body").get<MeshRenderer>()->material.name;
+    return part<MeshRenderer>(std::string("/Family/") + member + "/Body").material.name;
   }
-  std::string cat() const { return at("/Cat").get<MeshRenderer>()->material.name; }
+  std::string cat() const { return part<MeshRenderer>("/Cat").material.name; }
 };
 
 TEST_F(Appearance, EachLevelDressesTheFamilyInItsOutfits) {
@@ -39,6 +39,7 @@ TEST_F(Appearance, EachLevelDressesTheFamilyInItsOutfits) {
 TEST_F(Appearance, AnOutfitTheListDoesNotHoldLeavesTheBodyAsItIs) {
   open_level(11);
   auto* texture = at("/GameManager").get<PlayerTexture>();
+  ASSERT_NE(texture, nullptr);
   texture->FatherTexture(9);
   texture->SonTexture(-1);
   EXPECT_EQ(wears("Father"), "father_outfit3");

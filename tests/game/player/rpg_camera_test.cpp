@@ -112,7 +112,7 @@ TEST_P(OrbitCameraWalls, OnlyAWallTaggedWallPullsTheCameraInFrontOfIt) {
 INSTANTIATE_TEST_SUITE_P(Tags, OrbitCameraWalls,
                          ::testing::Values(WallCase{"Wall", true}, WallCase{"Fence", false},
                                            WallCase{"Untagged", false}),
-                         [](const auto& info) { return std::string(info.param.tag); });
+                         [](const auto& param_info) { return std::string(param_info.param.tag); });
 
 // Looking down at 40 degrees over a wall whose top the look line clears but the line from the
 // member's legs does not: a "Wall" brings the camera in along its orbit to the member's side of it,

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Values, WalkingSlider,
                                            SliderCase{"UpperHalfWalks", 0.8f, false, true, false, 1},
                                            SliderCase{"UpperHalfWithTheRunToggle", 0.8f, true, true, false, 1.6f},
                                            SliderCase{"CentreLeavesThem", 0.5f, false, false, false, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(SliderControls, TheKeysSetTheBoolsOnTheirPressAndClearThemOnTheirRelease) {
   floor();

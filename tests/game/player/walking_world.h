@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/anim/animation_controller.h"
@@ -52,12 +53,18 @@ class WalkingWorld : public ::testing::Test {
   std::unique_ptr<World> world;
 };
 
-// The parts of a member.
-inline CharacterMover& mover(SceneObject& m) { return *m.get<CharacterMover>(); }
-inline PlayerMove& walk(SceneObject& m) { return *m.get<PlayerMove>(); }
-inline PlayerInputControllerC& sprint(SceneObject& m) { return *m.get<PlayerInputControllerC>(); }
-inline PlayerAnimationC& animation(SceneObject& m) { return *m.get<PlayerAnimationC>(); }
-inline AnimationController& animator(SceneObject& m) { return *m.get<AnimationController>(); }
-inline ClipAnimation& clips(SceneObject& m) { return *m.get<ClipAnimation>(); }
+// The parts of a member. member() adds them all; one that is missing fails the test that asked.
+template <class T>
+T& part(SceneObject& m) {
+  T* c = m.get<T>();
+  if (!c) throw std::logic_error(m.name() + " has lost a part of its walking set");
+  return *c;
+}
+inline CharacterMover& mover(SceneObject& m) { return part<CharacterMover>(m); }
+inline PlayerMove& walk(SceneObject& m) { return part<PlayerMove>(m); }
+inline PlayerInputControllerC& sprint(SceneObject& m) { return part<PlayerInputControllerC>(m); }
+inline PlayerAnimationC& animation(SceneObject& m) { return part<PlayerAnimationC>(m); }
+inline AnimationController& animator(SceneObject& m) { return part<AnimationController>(m); }
+inline ClipAnimation& clips(SceneObject& m) { return part<ClipAnimation>(m); }
 
 }  // namespace fd::walking_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/all_types.h"
 #include "engine/services/local_ad_network.h"
 #include "game/services/ads_units.h"
@@ -68,7 +70,11 @@ class AdManagerTest : public ::testing::Test {
   }
   void online(bool on) { world_->app().set_online(on); }
   void call(AdManager& m, const std::string& op) { m.type().find_op(op)->call(m, {}); }
-  int closes(AdManager& m) { return m.get_component<CloseCounter>()->closes; }
+  int closes(AdManager& m) {
+    const CloseCounter* counter = m.get_component<CloseCounter>();
+    if (!counter) throw std::logic_error("no close counter beside the ad manager");
+    return counter->closes;
+  }
 
   TypeRegistry types_;
   std::unique_ptr<World> world_;

@@ -30,14 +30,14 @@ class Finish : public LevelFlow {
     world().dispatch_trigger(World::TriggerPhase::Enter, point.object().id(), body.id());
   }
   SceneObject& player() { return *gm().controlled(); }
-  RigidBody& car_body() { return *at("/Car").get<RigidBody>(); }
+  RigidBody& car_body() { return part<RigidBody>("/Car"); }
 };
 
 TEST_F(Finish, ThePlayerReachingAFinishPointWinsAfterItsDelayAndThePointGoes) {
   LevelFinisher& f = finish_point(1.5f, false);
   EXPECT_EQ(f.GM, Ref<GameManager>(gm().id()));
   const ObjectId point = f.object().id();
-  world().get(gm().DashboardCanvas)->set_enabled(true);
+  part(gm().DashboardCanvas).set_enabled(true);
   enter(f, player());
   EXPECT_FALSE(active(gm().Controls));  // HUD hidden at once
   EXPECT_FALSE(gm().outcome_started());
@@ -46,7 +46,7 @@ TEST_F(Finish, ThePlayerReachingAFinishPointWinsAfterItsDelayAndThePointGoes) {
   EXPECT_EQ(world().get(point), nullptr);
   // Not a driving finish: the car and its dashboard are left alone.
   EXPECT_FLOAT_EQ(car_body().drag, 1);
-  EXPECT_TRUE(world().get(gm().DashboardCanvas)->enabled());
+  EXPECT_TRUE(part(gm().DashboardCanvas).enabled());
 }
 
 TEST_F(Finish, WithNoDelayTheLevelCompletesOnTheNextFrameNotInsideTheTrigger) {
@@ -59,12 +59,12 @@ TEST_F(Finish, WithNoDelayTheLevelCompletesOnTheNextFrameNotInsideTheTrigger) {
 
 TEST_F(Finish, ADrivingFinishBrakesTheCarAndHidesTheDashboard) {
   gm().CarControls();
-  ASSERT_TRUE(world().get(gm().DashboardCanvas)->enabled());
+  ASSERT_TRUE(part(gm().DashboardCanvas).enabled());
   LevelFinisher& f = finish_point(0.5f, true);
   at("/Car").set_tag("Player");
   enter(f, at("/Car"));
   EXPECT_FLOAT_EQ(car_body().drag, 6);
-  EXPECT_FALSE(world().get(gm().DashboardCanvas)->enabled());
+  EXPECT_FALSE(part(gm().DashboardCanvas).enabled());
   seconds(0.6f);
   EXPECT_TRUE(gm().outcome_started());
 }
