@@ -173,6 +173,13 @@ SceneObject& LevelFlow::at(std::string_view path) const {
   return *r.object;
 }
 
+SceneObject& LevelFlow::at(ObjectRef ref) const {
+  SceneObject* o = world_->get(ref);
+  EXPECT_NE(o, nullptr) << "a reference names no object";
+  if (!o) std::abort();
+  return *o;
+}
+
 bool LevelFlow::active(ObjectRef ref) const {
   SceneObject* o = world_->get(ref);
   return o && o->active_in_hierarchy();

@@ -79,6 +79,7 @@ class LevelFlow : public ::testing::Test {
   }
 
   SceneObject& at(std::string_view id) const;  // by name path below the roots, e.g. "/Family/Mother"
+  SceneObject& at(ObjectRef ref) const;          // the object `ref` names; a null or stale one fails the test
   GameManager& gm() const { return *gm_; }
   SceneObject* obj(ObjectRef ref) const { return world_->get(ref); }
   // The T on an object (by path, as at() finds it), or the one `ref` names; a missing one fails
@@ -92,6 +93,8 @@ class LevelFlow : public ::testing::Test {
   }
   template <class T>
   T& part(std::string_view path) const { return part<T>(at(path)); }
+  template <class T>
+  T& part(ObjectRef ref) const { return part<T>(at(ref)); }
   template <class T>
   T& part(Ref<T> ref) const {
     T* c = world_->get(ref);

@@ -110,12 +110,13 @@ TEST(UnwrittenClasses, AClassNoPartRegistersIsNotFoundEvenOnAnObjectWithOtherCom
   types.add<Seat>("Seat");  // the same shape under another name
   World world(types);
   SceneObject& car = world.create_object("Car");
-  car.add<Seat>().set_enabled(false);
+  Seat& seat = car.add<Seat>();
+  seat.set_enabled(false);
   EXPECT_EQ(entry.on(&car), nullptr);
   EXPECT_EQ(entry.on(nullptr), nullptr);
   EXPECT_EQ(entry.field<ObjectRef>(&car, "SitPlayer"), nullptr);
   entry.set_enabled(&car, true);
-  EXPECT_FALSE(car.get<Seat>()->enabled());
+  EXPECT_FALSE(seat.enabled());
 }
 
 }  // namespace

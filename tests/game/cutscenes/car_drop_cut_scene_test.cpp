@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/kits/car_controller.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/ui/canvas.h"
 #include "game/cutscenes/car_drop_cut_scene.h"
 #include "game/player/player_animation_c.h"
@@ -26,7 +25,7 @@ class DropOff : public CarRide {
     SceneObject& place = world().create_object("DropOff");
     drop_ = &place.add<CarDropCutScene>();
     for (ObjectRef m : {gm().Mother, gm().Daughter, gm().Son}) {
-      SceneObject& spot = world().create_object(obj(m)->name() + "Spot");
+      SceneObject& spot = world().create_object(at(m).name() + "Spot");
       drop_->P.push_back({m, spot.id()});
     }
     // What the drop-off's own lists bring back in the play scene.
@@ -42,12 +41,12 @@ class DropOff : public CarRide {
 };
 
 TEST_F(DropOff, TheCarBrakesAtOnceAndTheFamilyGetsOutASecondLater) {
-  ASSERT_FALSE(obj(gm().Mother)->active_self()) << "the family rode along";
+  ASSERT_FALSE(at(gm().Mother).active_self()) << "the family rode along";
   const std::vector<Players> family = drop_->P;  // the drop-off goes with its object at the end
   drop_->on_trigger_enter(car());
-  EXPECT_FLOAT_EQ(car().get<RigidBody>()->drag, 5);
-  EXPECT_FALSE(world().get(gm().DashboardCanvas)->enabled());
-  EXPECT_FALSE(car().get<CarController>()->accepts_input);
+  EXPECT_FLOAT_EQ(drag(), 5);
+  EXPECT_FALSE(part(gm().DashboardCanvas).enabled());
+  EXPECT_FALSE(part<CarController>(car()).accepts_input);
   EXPECT_TRUE(active(gm().MainCamera));
   EXPECT_FALSE(active(gm().CarCamera));
   EXPECT_FALSE(active(gm().CarGUI[0]));
@@ -55,22 +54,20 @@ TEST_F(DropOff, TheCarBrakesAtOnceAndTheFamilyGetsOutASecondLater) {
 
   seconds(0.95f);
   EXPECT_FALSE(member().active_self());
-  EXPECT_FALSE(walker(gm().Mother)->enabled()) << "nobody is sent before the second is over";
+  EXPECT_FALSE(walker(gm().Mother).enabled()) << "nobody is sent before the second is over";
   seconds(0.1f);
   for (const Players& p : family) {
-    SceneObject& character = *obj(p.PlayersNavMesh);
+    SceneObject& character = at(p.PlayersNavMesh);
     EXPECT_TRUE(character.active_self()) << character.name();
-    EXPECT_TRUE(walker(p.PlayersNavMesh)->enabled()) << character.name();
+    EXPECT_TRUE(walker(p.PlayersNavMesh).enabled()) << character.name();
     EXPECT_EQ(walker_destination(p.PlayersNavMesh), p.Destinations) << character.name();
     EXPECT_LT(distance(character.position(), car().position()), 6) << character.name() << " steps out by the car";
   }
   EXPECT_TRUE(member().active_self());
   EXPECT_NEAR(distance(member().position(), out_position().position()), 0, 1e-4f);
-  for (Component* c : {static_cast<Component*>(member().get<PlayerMove>()),
-                       static_cast<Component*>(member().get<PlayerInputControllerC>()),
-                       static_cast<Component*>(member().get<PlayerAnimationC>())}) {
-    EXPECT_TRUE(c->enabled());
-  }
+  EXPECT_TRUE(part<PlayerMove>(member()).enabled());
+  EXPECT_TRUE(part<PlayerInputControllerC>(member()).enabled());
+  EXPECT_TRUE(part<PlayerAnimationC>(member()).enabled());
   EXPECT_EQ(map_target(), ObjectRef(member().id()));
   frames(1);
   EXPECT_TRUE(gone());
@@ -81,7 +78,7 @@ TEST_F(DropOff, OnlyTheCarStartsItAndOnlyOnce) {
   drop_->on_trigger_enter(stranger("Player"));
   seconds(1.2f);
   EXPECT_FALSE(gone());
-  EXPECT_FLOAT_EQ(car().get<RigidBody>()->drag, 0.05f);
+  EXPECT_FLOAT_EQ(drag(), 0.05f);
   EXPECT_FALSE(member().active_self());
 
   drop_->on_trigger_enter(car());
@@ -100,7 +97,7 @@ TEST_F(DropOff, ACharacterMissingFromTheListIsReportedAndTheOthersStillGo) {
   drop_->on_trigger_enter(car());
   seconds(1.1f);
   EXPECT_TRUE(world().problems().contains("an entry of P has no character"));
-  EXPECT_TRUE(walker(gm().Son)->enabled());
+  EXPECT_TRUE(walker(gm().Son).enabled());
   EXPECT_TRUE(member().active_self());
 }
 

@@ -46,7 +46,7 @@ TEST_F(DogRound, VisitsItsPlacesInOrderAndWrapsToTheFirst) {
     for (int expected : c.order) {
       arrive(d);
       EXPECT_EQ(d.i, expected);
-      EXPECT_EQ(d.get_component<NavMeshTest>()->Destination, d.WalkPlaces[size_t(expected)]);
+      EXPECT_EQ(part<NavMeshTest>(d.object()).Destination, d.WalkPlaces[size_t(expected)]);
     }
     world->destroy(d.object().id());
   }
@@ -55,8 +55,8 @@ TEST_F(DogRound, VisitsItsPlacesInOrderAndWrapsToTheFirst) {
 TEST_F(DogRound, AtEachPlaceItStandsInItsIdleClipForTwoSecondsThenRunsOn) {
   DogWalk& d = dog(3);
   frames(1);
-  auto& clips = *d.get_component<ClipAnimation>();
-  NavAgent& agent = *d.get_component<NavAgent>();
+  auto& clips = part<ClipAnimation>(d.object());
+  NavAgent& agent = part<NavAgent>(d.object());
   arrive(d);
   EXPECT_EQ(clips.clip.name, "t_dog_idle");
   EXPECT_FALSE(agent.enabled()) << "it waits where it is instead of sliding on in its idle pose";
@@ -74,7 +74,7 @@ TEST_F(DogRound, AtEachPlaceItStandsInItsIdleClipForTwoSecondsThenRunsOn) {
 TEST_F(DogRound, TwoArrivalsCloseTogetherEachRunTheirOwnPause) {
   DogWalk& d = dog(3);
   frames(1);
-  auto& clips = *d.get_component<ClipAnimation>();
+  auto& clips = part<ClipAnimation>(d.object());
   arrive(d);
   seconds(1);
   arrive(d);

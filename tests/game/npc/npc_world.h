@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/all_types.h"
@@ -78,8 +79,15 @@ class NpcWorld : public ::testing::Test {
     world->end_construction();
     return w;
   }
-  static NavAgent& agent_of(NavMeshTest& w) { return *w.object().get<NavAgent>(); }
-  static AnimationController& anim_of(NavMeshTest& w) { return *w.object().get<AnimationController>(); }
+  // The T on an object; one that is missing fails the test that asked.
+  template <class T>
+  static T& part(SceneObject& o) {
+    T* c = o.get<T>();
+    if (!c) throw std::logic_error(o.name() + " has lost a part");
+    return *c;
+  }
+  static NavAgent& agent_of(NavMeshTest& w) { return part<NavAgent>(w.object()); }
+  static AnimationController& anim_of(NavMeshTest& w) { return part<AnimationController>(w.object()); }
   static bool walking(NavMeshTest& w) { return anim_of(w).get_bool("walk"); }
 
   void frames(int n) {

@@ -59,16 +59,16 @@ TEST_F(FamilyTables, OtherDestinationsTagsActivatesAndWalksEachMemberWithAPlaceO
     SCOPED_TRACE(m->name());
     EXPECT_EQ(m->tag(), "OtherPlayers");
     EXPECT_TRUE(m->active_self());
-    EXPECT_TRUE(m->get<NavMeshTest>()->enabled());
-    EXPECT_TRUE(m->get<NavAgent>()->enabled());
+    EXPECT_TRUE(part<NavMeshTest>(*m).enabled());
+    EXPECT_TRUE(part<NavAgent>(*m).enabled());
   }
-  EXPECT_EQ(son().get<NavMeshTest>()->Destination, places[2]->id());
-  EXPECT_EQ(mother().get<NavMeshTest>()->Destination, places[1]->id());
+  EXPECT_EQ(part<NavMeshTest>(son()).Destination, places[2]->id());
+  EXPECT_EQ(part<NavMeshTest>(mother()).Destination, places[1]->id());
   // The father is the controlled member: his slot is skipped, he stays the player's.
   EXPECT_EQ(father().tag(), "Untagged");
-  EXPECT_FALSE(father().get<NavMeshTest>()->enabled());
+  EXPECT_FALSE(part<NavMeshTest>(father()).enabled());
 
-  EXPECT_GT(seconds_until([&] { return !son().get<NavMeshTest>()->enabled(); }), 0);
+  EXPECT_GT(seconds_until([&] { return !part<NavMeshTest>(son()).enabled(); }), 0);
   EXPECT_LT(distance(son().position(), places[2]->position()), 0.51f);
   // Once only: a member sent off again does not get sent by the table a second time.
   son().set_tag("Untagged");
@@ -83,7 +83,7 @@ TEST_F(FamilyTables, AnEmptySlotLeavesThatMemberAloneAndAnAllEmptyEntryTheWholeF
   frames(1);
   EXPECT_FALSE(son().active_self());
   EXPECT_EQ(son().tag(), "Untagged");
-  EXPECT_FALSE(son().get<NavMeshTest>()->enabled());
+  EXPECT_FALSE(part<NavMeshTest>(son()).enabled());
   EXPECT_EQ(daughter().tag(), "OtherPlayers");
 
   gm->Level = 4;  // all slots empty
@@ -111,8 +111,8 @@ TEST_F(FamilyTables, OtherPositionsPlacesAndTurnsMembersButLeavesTagsAndWalkers)
   EXPECT_LT(distance(daughter().position(), places[3]->position()), 1e-4f);
   EXPECT_NEAR(daughter().heading(), 90, 0.01f);
   EXPECT_EQ(daughter().tag(), "Untagged");
-  EXPECT_FALSE(daughter().get<NavMeshTest>()->enabled());
-  EXPECT_FALSE(daughter().get<NavAgent>()->enabled());
+  EXPECT_FALSE(part<NavMeshTest>(daughter()).enabled());
+  EXPECT_FALSE(part<NavAgent>(daughter()).enabled());
   EXPECT_GT(distance(father().position(), places[0]->position()), 1) << "the controlled member stays where the level put him";
 }
 

@@ -37,7 +37,7 @@ TEST_F(Wanderer, StartsForOneOfTheFirstEightAndAimsItsWalkerThere) {
     EXPECT_LT(a, 8) << "only the first eight candidates take part";
     EXPECT_EQ(r.valueSaved, a);
     EXPECT_EQ(r.randomNumber, 3) << "the first draw is left alone";
-    EXPECT_EQ(r.get_component<NavMeshTest>()->Destination, r.Destination[size_t(a)]);
+    EXPECT_EQ(part<NavMeshTest>(r.object()).Destination, r.Destination[size_t(a)]);
     world->destroy(r.object().id());
   }
 }
@@ -52,7 +52,7 @@ TEST_F(Wanderer, EachArrivalPicksAnotherTargetNeverTheOneJustReached) {
     const int now = index_of(r);
     ASSERT_NE(now, previous) << "arrival " << arrival;
     ASSERT_EQ(r.valueSaved, now);
-    ASSERT_EQ(r.get_component<NavMeshTest>()->Destination, r.Destination[size_t(now)]);
+    ASSERT_EQ(part<NavMeshTest>(r.object()).Destination, r.Destination[size_t(now)]);
     ++seen[size_t(now)];
     previous = now;
   }

@@ -30,7 +30,7 @@ TEST_F(Boarding, TheButtonFadesAndASecondLaterUnderTheFadeTheMemberIsDrivingTheC
   ASSERT_TRUE(seat().active_self()) << "level 4 shows the car's boarding place at set-up";
   ride().EnterInCar();
   EXPECT_FALSE(controls());
-  EXPECT_FALSE(seat().get<MapMarker>()->enabled());
+  EXPECT_FALSE(part<MapMarker>(seat()).enabled());
   EXPECT_TRUE(active(gm().f_Image)) << "the fade has begun";
   seconds(0.9f);
   EXPECT_TRUE(member().active_self()) << "nothing switches before the screen is dark";
@@ -43,15 +43,15 @@ TEST_F(Boarding, TheButtonFadesAndASecondLaterUnderTheFadeTheMemberIsDrivingTheC
   EXPECT_TRUE(controls());
   EXPECT_TRUE(active(gm().CarGUI[0]));
   EXPECT_FALSE(active(gm().Joystick));
-  EXPECT_TRUE(world().get(gm().DashboardCanvas)->enabled());
-  EXPECT_TRUE(car().get<CarController>()->enabled());
+  EXPECT_TRUE(part(gm().DashboardCanvas).enabled());
+  EXPECT_TRUE(part<CarController>(car()).enabled());
   EXPECT_FLOAT_EQ(drag(), 0.05f);
   EXPECT_FALSE(kinematic());
   EXPECT_TRUE(marker(4).active_self());
   EXPECT_FALSE(marker(3).active_self());
   EXPECT_FALSE(seat().active_self());
   EXPECT_FALSE(active(gm().CarInButton));
-  EXPECT_TRUE(obj(ride().temp)->active_self());
+  EXPECT_TRUE(at(ride().temp).active_self());
   EXPECT_EQ(ride().phase(), CarPlayer::Phase::Driving);
 }
 
@@ -105,14 +105,15 @@ TEST_P(Passengers, BoardingHidesTheLevelsPassengersAndSwitchesOffTheirWalking) {
   const Riders r = GetParam();
   open_ride_level(r.level);
   for (ObjectRef m : {gm().Mother, gm().Son, gm().Daughter}) {
-    obj(m)->set_active(true);
-    walker(m)->set_enabled(true);
+    at(m).set_active(true);
+    walker(m).set_enabled(true);
   }
   board();
   const std::pair<ObjectRef, bool> rows[] = {{gm().Mother, r.mother}, {gm().Son, r.son}, {gm().Daughter, r.daughter}};
   for (auto [m, hidden] : rows) {
-    EXPECT_EQ(obj(m)->active_self(), !hidden) << obj(m)->name() << " in level " << r.level;
-    EXPECT_EQ(walker(m)->enabled(), !hidden) << obj(m)->name() << "'s walker in level " << r.level;
+    const SceneObject& o = at(m);
+    EXPECT_EQ(o.active_self(), !hidden) << o.name() << " in level " << r.level;
+    EXPECT_EQ(walker(m).enabled(), !hidden) << o.name() << "'s walker in level " << r.level;
   }
 }
 
@@ -176,12 +177,12 @@ TEST_F(GettingOut, TheCarAtAnExitPointPutsTheMemberOnFootBesideItAndFreezesTheCa
   EXPECT_FALSE(active(gm().CarCamera));
   EXPECT_EQ(map_target(), ObjectRef(member().id()));
   EXPECT_TRUE(active(gm().Joystick));
-  EXPECT_FALSE(world().get(gm().DashboardCanvas)->enabled());
+  EXPECT_FALSE(part(gm().DashboardCanvas).enabled());
   EXPECT_FALSE(active(gm().CarGUI[0]));
   EXPECT_FLOAT_EQ(drag(), 5);
   EXPECT_FALSE(kinematic()) << "it coasts to a stop first";
   EXPECT_TRUE(next_->active_self());
-  auto& controller = *car().get<CarController>();
+  auto& controller = part<CarController>(car());
   EXPECT_TRUE(controller.enabled()) << "getting out leaves the controller on";
   EXPECT_FALSE(controller.accepts_input) << "but nobody drives it";
   frames(1);
@@ -218,7 +219,7 @@ TEST_F(GettingOut, BoardingAgainWithinTheSecondKeepsTheCarRolling) {
   EXPECT_EQ(ride().phase(), CarPlayer::Phase::Driving);
   EXPECT_FALSE(kinematic());
   EXPECT_FLOAT_EQ(drag(), 0.05f);
-  EXPECT_TRUE(car().get<CarController>()->accepts_input);
+  EXPECT_TRUE(part<CarController>(car()).accepts_input);
 }
 
 TEST_F(CarRide, GettingOutInTheLevelThatStartsInTheCarGivesTheMemberItsWalkingAndItsCamera) {
@@ -227,9 +228,9 @@ TEST_F(CarRide, GettingOutInTheLevelThatStartsInTheCarGivesTheMemberItsWalkingAn
   frames(1);
   ASSERT_TRUE(active(gm().CarCamera));
   ride().OutOfCar();
-  EXPECT_TRUE(member().get<PlayerMove>()->enabled());
+  EXPECT_TRUE(part<PlayerMove>(member()).enabled());
   EXPECT_TRUE(member().compare_tag("Player"));
-  EXPECT_EQ(obj(gm().MainCamera)->get<RPGCamera>()->target, ObjectRef(member().id()));
+  EXPECT_EQ(part<RPGCamera>(gm().MainCamera).target, ObjectRef(member().id()));
 }
 
 }  // namespace

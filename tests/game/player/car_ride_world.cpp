@@ -8,11 +8,6 @@
 
 namespace fd::level_flow_test {
 
-namespace {
-
-
-}  // namespace
-
 void CarRide::SetUp() {
   LevelFlow::SetUp();
 }
@@ -35,7 +30,7 @@ void CarRide::open_ride_level(int level) {
   temp.set_active(false);
   r.temp = temp.id();
   for (ObjectRef m : {gm().Father, gm().Mother, gm().Son, gm().Daughter}) {
-    SceneObject& member = *obj(m);
+    SceneObject& member = at(m);
     if (!member.get<NavMeshTest>()) member.add<NavMeshTest>().set_enabled(false);
   }
   frames(1);  // the car's first frame finds the level controller
@@ -46,14 +41,21 @@ void CarRide::board() {
   seconds(1.05f);
 }
 
-ObjectRef CarRide::map_target() const { return obj(gm().Map)->get<MinimapController>()->target; }
-float CarRide::drag() const { return car().get<RigidBody>()->drag; }
-bool CarRide::kinematic() const { return car().get<RigidBody>()->kinematic; }
+SceneObject& CarRide::member() const {
+  SceneObject* m = gm().controlled();
+  EXPECT_NE(m, nullptr) << "no family member is controlled";
+  if (!m) std::abort();
+  return *m;
+}
 
-Component* CarRide::walker(ObjectRef character) const { return obj(character)->get<NavMeshTest>(); }
+ObjectRef CarRide::map_target() const { return part<MinimapController>(gm().Map).target; }
+float CarRide::drag() const { return part<RigidBody>(car()).drag; }
+bool CarRide::kinematic() const { return part<RigidBody>(car()).kinematic; }
+
+Component& CarRide::walker(ObjectRef character) const { return part<NavMeshTest>(character); }
 
 ObjectRef CarRide::walker_destination(ObjectRef character) const {
-  const NavMeshTest* w = obj(character)->get<NavMeshTest>();
+  const NavMeshTest* w = at(character).get<NavMeshTest>();
   return w ? w->Destination : ObjectRef{};
 }
 

@@ -19,17 +19,19 @@ class CarRide : public LevelFlow {
   // The get-in-car button, then the 1 s under the fade.
   void board();
 
-  SceneObject& car() const { return *obj(gm().Car); }
-  CarPlayer& ride() const { return *car().get<CarPlayer>(); }
-  SceneObject& member() const { return *gm().controlled(); }
-  SceneObject& seat() const { return *obj(ride().SitPlayer); }
-  SceneObject& out_position() const { return *obj(ride().OutPosition); }
-  SceneObject& marker(int level) const { return *obj(ride().NextParticle[size_t(level)]); }
+  // The car and its parts; one that is missing fails the test that asked.
+  SceneObject& car() const { return at(gm().Car); }
+  CarPlayer& ride() const { return part<CarPlayer>(car()); }
+  SceneObject& member() const;
+  SceneObject& seat() const { return at(ride().SitPlayer); }
+  SceneObject& out_position() const { return at(ride().OutPosition); }
+  SceneObject& marker(int level) const { return at(ride().NextParticle.at(size_t(level))); }
   ObjectRef map_target() const;
   float drag() const;
   bool kinematic() const;
-  // The character's walker: whether it is enabled, and its Destination.
-  Component* walker(ObjectRef character) const;
+  // The character's walker (open_ride_level gives every member one): whether it is enabled, and
+  // its Destination.
+  Component& walker(ObjectRef character) const;
   ObjectRef walker_destination(ObjectRef character) const;
   // An object tagged "Player" that is neither the car nor a family member (the member on foot stands
   // in for itself).
