@@ -20,6 +20,7 @@
 #include "game/player/walking_types.h"
 #include "game/player/car_types.h"
 #include "game/tasks/catch_in_range.h"
+#include "game/tasks/home_care_types.h"
 #include "game/tasks/level_finisher.h"
 #include "game/tasks/success.h"
 #include "game/world/world_props_types.h"
@@ -48,6 +49,7 @@ void register_game_types(TypeRegistry& registry) {
   register_car_types(registry);
   register_npc_types(registry);
   register_world_props_types(registry);
+  register_home_care_types(registry);
 }
 
 }  // namespace fd
