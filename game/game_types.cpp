@@ -20,7 +20,9 @@
 #include "game/player/walking_types.h"
 #include "game/player/car_types.h"
 #include "game/tasks/catch_in_range.h"
+#include "game/tasks/football_types.h"
 #include "game/tasks/level_finisher.h"
+#include "game/tasks/school_types.h"
 #include "game/tasks/success.h"
 
 namespace fd {
@@ -46,6 +48,8 @@ void register_game_types(TypeRegistry& registry) {
   register_walking_types(registry);
   register_car_types(registry);
   register_npc_types(registry);
+  register_football_types(registry);
+  register_school_types(registry);
 }
 
 }  // namespace fd
