@@ -132,6 +132,7 @@ void FootBall::on_collision_begin(const Collision& contact) {
     if (hit) {
       --count;
       hit = false;
+      show_count();
       if (count == 0) {
         if (GameManager* gm = get(GM)) gm->LevelComplete();
       }
@@ -144,6 +145,11 @@ void FootBall::on_collision_begin(const Collision& contact) {
 
 void FootBall::show_goals_remaining() const {
   if (Label* label = get(Ins)) label->text = goals_remaining_text(count);
+  show_count();
+}
+
+void FootBall::show_count() const {
+  if (Label* label = get(CountText)) label->text = goals_remaining_text(count);
 }
 
 void FootBall::set_camera(size_t index, bool active) const {
@@ -171,7 +177,8 @@ void FootBall::describe(TypeBuilder<FootBall>& t) {
       .field("FootballPosition", &FootBall::FootballPosition)
       .field("count", &FootBall::count)
       .field("hit", &FootBall::hit)
-      .field("TotalChances", &FootBall::TotalChances);
+      .field("TotalChances", &FootBall::TotalChances)
+      .field("CountText", &FootBall::CountText);
   t.op("FatherToDaughter", &FootBall::FatherToDaughter).op("FatherToSon", &FootBall::FatherToSon);
 }
 

@@ -39,6 +39,9 @@ class FootBall : public Component {
   int32_t count = 5;              // goals still needed
   bool hit = false;               // a kick is in flight and has not scored yet
   int32_t TotalChances = 8;       // never spent: the football level cannot be lost
+  // Optional: a label that always shows the goals still needed. Ins shows them only until the
+  // spot's pass instruction takes over, so the count would otherwise be off screen during play.
+  Ref<Label> CountText;
 
   void FatherToDaughter();
   void FatherToSon();
@@ -67,6 +70,7 @@ class FootBall : public Component {
   void kick_off(const Shot& shot);
   void reset_pitch();
   void show_goals_remaining() const;
+  void show_count() const;
   void set_camera(size_t index, bool active) const;
   SceneObject* keeper_rig() const;
 
