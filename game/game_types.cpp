@@ -21,7 +21,9 @@
 #include "game/player/car_types.h"
 #include "game/tasks/catch_in_range.h"
 #include "game/tasks/home_care_types.h"
+#include "game/tasks/football_types.h"
 #include "game/tasks/level_finisher.h"
+#include "game/tasks/school_types.h"
 #include "game/tasks/success.h"
 #include "game/world/world_props_types.h"
 
@@ -50,6 +52,8 @@ void register_game_types(TypeRegistry& registry) {
   register_npc_types(registry);
   register_world_props_types(registry);
   register_home_care_types(registry);
+  register_football_types(registry);
+  register_school_types(registry);
 }
 
 }  // namespace fd

@@ -470,6 +470,14 @@ std::vector<Clip> others() {
     c.tracks["hinge"].rotation = {{0, {}}, {1, {0, turn, 0}}};
     out.push_back(c);
   }
+  // The football keeper's side-to-side patrol of the goal line: his own controller moves the body
+  // below him (the part named "KeeperBody") along his right-hand axis, 1.3 m each way.
+  Clip patrol{"keeper_shuffle", 3.2f, true, 0, false, {}};
+  for (int i = 0; i < 16; ++i) {
+    const float phase = float(i) / 16;
+    patrol.tracks["KeeperBody"].position.push_back({phase * patrol.duration, {1.3f * wave(phase), 0, 0}});
+  }
+  out.push_back(patrol);
   Clip chair{"chair_slide_back", 0.6f, false, 0, true, {}};
   chair.tracks["."].position = {{0, {}}, {0.6f, {0, 0, -0.45f}}};
   out.push_back(chair);

@@ -1,0 +1,42 @@
+#pragma once
+// The school's book stand and its cash machine: the purchase window's two offers (an English book,
+// science notes), each bought for the price its button passes, and the not-enough-cash panel with
+// its two choices. The cash is the level controller's TotalScore, shown in its ScoreText and stored
+// under TotalScore after every change. A price the player cannot pay only shows the not-enough-cash
+// panel; its top-up grants 100 at once (no advertisement), so the same offer can be bought next.
+//
+// A price below zero on a button is bad authored data: it would pay the player for a book, so it is
+// reported and nothing changes.
+#include <cstdint>
+
+#include "engine/scene/type_info.h"
+
+namespace fd {
+
+class GameManager;
+
+class ATMCashProccess : public Component {
+ public:
+  Ref<GameManager> GM;      // found on the first frame
+  ObjectRef NotWnoughCash;  // the not-enough-cash panel: top up, or not
+  ObjectRef EnglishBookBuy; // the English book's offer, hidden once bought
+  ObjectRef ScienceNotesBuy;// the science notes' offer, hidden once bought
+  ObjectRef PurchaseWindow; // closed after a purchase
+
+  static constexpr int32_t kTopUp = 100;
+
+  void BuyEnglishBook(int Cash);
+  void BuyScienceNotes(int Cash);
+  void WatchVideo();
+  void NoVideo();
+
+  void start() override;
+  static void describe(TypeBuilder<ATMCashProccess>& t);
+
+ private:
+  void buy(ObjectRef offer, int price);
+  void set_cash(GameManager& gm, int32_t cash) const;
+  GameManager* gm();
+};
+
+}  // namespace fd
