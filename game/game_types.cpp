@@ -20,6 +20,7 @@
 #include "game/player/walking_types.h"
 #include "game/player/car_types.h"
 #include "game/tasks/catch_in_range.h"
+#include "game/tasks/kitchen_types.h"
 #include "game/tasks/level_finisher.h"
 #include "game/tasks/success.h"
 
@@ -46,6 +47,7 @@ void register_game_types(TypeRegistry& registry) {
   register_walking_types(registry);
   register_car_types(registry);
   register_npc_types(registry);
+  register_kitchen_types(registry);
 }
 
 }  // namespace fd

@@ -65,9 +65,11 @@ class UnwrittenClass {
 namespace unwritten {
 // Catch-game runner on family members: the level controller enables it to send them off.
 inline const UnwrittenClass CatchUs{"CatchUs"};
+// A chair's slide-back: a seat enables it so the chair moves back as the member sits down.
+inline const UnwrittenClass ChairBack{"ChairBack"};
 
 // Every entry above; a new entry goes here too, so the test checks it.
-inline const std::array kAll{&CatchUs};
+inline const std::array kAll{&CatchUs, &ChairBack};
 }  // namespace unwritten
 
 }  // namespace fd
