@@ -63,12 +63,20 @@ void BuyFood::BuyTheFood(int Price) {
   if (g->TotalScore < Price) return;
   serve(Price);
   change_cash(*g, -Price);
-  if (Canvas* popup = g->get(g->PopupCanvas)) popup->object().set_active(false);
-  object().set_active(false);
-  if (SceneObject* parent = object().parent()) parent->set_active(false);
+  CloseMenu();
+  set_active(EnableObjects, true);
+  set_active(DisableObjects, false);
   if (SceneObject* member = g->controlled()) {
     if (auto* a = member->get<AnimationController>()) a->set_bool("Tray", true);
   }
+}
+
+void BuyFood::CloseMenu() {
+  if (GameManager* g = gm()) {
+    if (Canvas* popup = g->get(g->PopupCanvas)) popup->object().set_active(false);
+  }
+  object().set_active(false);
+  if (SceneObject* parent = object().parent()) parent->set_active(false);
 }
 
 void BuyFood::describe(TypeBuilder<BuyFood>& t) {
@@ -82,8 +90,10 @@ void BuyFood::describe(TypeBuilder<BuyFood>& t) {
       .field("GM", &BuyFood::GM)
       .field("Level4", &BuyFood::Level4)
       .field("Level9", &BuyFood::Level9)
-      .field("CashText", &BuyFood::CashText);
-  t.op("BuyTheFood", &BuyFood::BuyTheFood);
+      .field("CashText", &BuyFood::CashText)
+      .field("EnableObjects", &BuyFood::EnableObjects)
+      .field("DisableObjects", &BuyFood::DisableObjects);
+  t.op("BuyTheFood", &BuyFood::BuyTheFood).op("CloseMenu", &BuyFood::CloseMenu);
 }
 
 }  // namespace fd

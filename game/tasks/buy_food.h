@@ -8,7 +8,11 @@
 // serves nothing but still charges the price, as its buttons ask.
 //
 // Beyond the bare rule: CashText, when set, shows the family's cash while the menu is open, so the
-// player can see what the dishes' prices are weighed against.
+// player can see what the dishes' prices are weighed against; a purchase switches EnableObjects and
+// DisableObjects (the next step of the level, the counter's own point), and CloseMenu (the menu's
+// close button) shuts the menu without buying, so a player short of cash is never shut in.
+#include <vector>
+
 #include <cstdint>
 
 #include "engine/scene/type_info.h"
@@ -27,8 +31,11 @@ class BuyFood : public Component {
   bool Level4 = false;  // sells the single menu
   bool Level9 = false;  // sells the double menu (only when Level4 is clear)
   Ref<Label> CashText;  // optional: the cash, while the menu is open
+  std::vector<ObjectRef> EnableObjects;   // made active by a purchase
+  std::vector<ObjectRef> DisableObjects;  // made inactive by a purchase
 
   void BuyTheFood(int Price);
+  void CloseMenu();
 
   void start() override;
   void update() override;

@@ -5,7 +5,8 @@
 
 namespace fd {
 
-void CarriedProp::start() {
+// Placed at once when shown, so it never shows a frame where it was last put away.
+void CarriedProp::on_enable() {
   if (!get(GM)) {
     if (GameManager* found = world().find_first<GameManager>(true)) GM = found->id();
   }

@@ -15,7 +15,7 @@ class CarriedProp : public Component {
   Vec3 Offset{0, 1.05f, 0.42f};  // metres in the member's own frame: right, up, forward
   Ref<GameManager> GM;           // looked up on the first frame
 
-  void start() override;
+  void on_enable() override;
   void late_update() override;
 
   static void describe(TypeBuilder<CarriedProp>& t);

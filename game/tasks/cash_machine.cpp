@@ -60,6 +60,7 @@ void CashMachine::Withdraw() {
   else change_cash(*g, Amount);
   close();
   set_active(EnableObjects, true);
+  set_active(DisableObjects, false);
 }
 
 void CashMachine::Cancel() { close(); }
@@ -69,6 +70,7 @@ void CashMachine::describe(TypeBuilder<CashMachine>& t) {
       .field("CashText", &CashMachine::CashText)
       .field("Amount", &CashMachine::Amount)
       .field("EnableObjects", &CashMachine::EnableObjects)
+      .field("DisableObjects", &CashMachine::DisableObjects)
       .field("GM", &CashMachine::GM);
   t.op("Withdraw", &CashMachine::Withdraw).op("Cancel", &CashMachine::Cancel);
 }

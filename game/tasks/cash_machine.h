@@ -3,7 +3,7 @@
 // walks up, the machine's panel opens in the pop-up canvas ("not enough cash": withdraw, or
 // cancel) and the walking controls go. Withdraw tops the family's cash up by Amount, closes the
 // panel, gives the controls back and switches on EnableObjects (the next step of the level, such
-// as the food counter); Cancel only closes the panel. Walking up again opens the panel again.
+// as the food counter) and DisableObjects off; Cancel only closes the panel. Walking up again opens the panel again.
 //
 // The panel's buttons call Withdraw and Cancel. Any other panel that offers the top-up (the school's
 // book stand) tops up through the same family cash (family_cash.h).
@@ -23,6 +23,7 @@ class CashMachine : public Component {
   Ref<Label> CashText;                   // optional: shows the cash while the panel is open
   int32_t Amount = 100;                  // cash one withdrawal gives
   std::vector<ObjectRef> EnableObjects;  // made active by each withdrawal
+  std::vector<ObjectRef> DisableObjects; // made inactive by each withdrawal (the machine's marker)
   Ref<GameManager> GM;                   // looked up on the first frame
 
   void Withdraw();

@@ -67,7 +67,7 @@ void KitchenTask::on_trigger_enter(SceneObject& other) {
   if (!TaskAnim.is_none()) {
     if (auto* a = other.get<AnimationController>()) {
       stand_at(other);
-      a->Play(TaskAnim.name);
+      a->play_clip(TaskAnim.name);
       a->root_motion = true;
     }
   }

@@ -38,6 +38,8 @@ void PickTray::EnableDisables() {
     if (AnimationController* a = animator_of(*this, Character)) {
       a->set_bool("tray", false);
       a->set_bool("OneHand", false);
+      // The food counter hands its meals over in the higher tray pose; setting it down ends that too.
+      a->set_bool("Tray", false);
     }
   }
   set_active(Next, true);

@@ -20,7 +20,7 @@ class PickTray : public Component {
   std::vector<ObjectRef> EnableObjects;  // made active when the carry ends
   std::vector<ObjectRef> DisableObjects; // made inactive when the carry ends
   float DelayTime = 0;                   // seconds the carry takes
-  bool DropTray = false;                 // the carry pose ends with the carry
+  bool DropTray = false;                 // every carry pose ("tray", "OneHand", "Tray") ends with the carry
   ObjectRef Character;                   // who carries; empty: whoever steps in
   bool OneHandTray = false;              // "OneHand" instead of "tray"
   bool Finish = false;                   // the end of the carry completes the level

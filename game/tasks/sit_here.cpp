@@ -45,7 +45,7 @@ Routine SitHere::Seating() {
   DisableObjects();
   co_await wait(kStep);
   if (SceneObject* t = get(temp)) {
-    if (auto* a = t->get<AnimationController>(); a && !anim.is_none()) a->Play(anim.name);
+    if (auto* a = t->get<AnimationController>(); a && !anim.is_none()) a->play_clip(anim.name);
   }
   if (levelFinish) {
     if (GameManager* g = get(GM)) g->LevelComplete();

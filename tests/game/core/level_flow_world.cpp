@@ -41,6 +41,7 @@ class EmptyBuild : public SceneBuild {
 
 void register_stand_ins(TypeRegistry& types) {
   types.add<FakeCatch>("CatchUs");
+  types.add<FakeChairBack>("ChairBack");
 }
 
 LevelFlowSource::LevelFlowSource(const TypeRegistry& types, const AssetRegistry& assets)

@@ -37,6 +37,7 @@ class Switchable : public Component {
 using FakeMapController = MinimapController;
 
 using FakeCatch = Switchable<5>;
+using FakeChairBack = Switchable<6>;
 
 
 // Registers the stand-ins under the names of the unwritten classes they stand for.

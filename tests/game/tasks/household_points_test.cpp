@@ -310,5 +310,21 @@ TEST_F(Household, AChildsSeatSeatsItWhateverItsTagAndStaysForTheNextArrival) {
   EXPECT_NEAR(daughter.position().x, -2, 1e-4);
 }
 
+TEST_F(Household, WithAChairTheChairSlidesAtOneSecondAndTheSitterIsSeatedAtTwo) {
+  open(12);
+  SitHere& s = point<SitHere>();
+  SceneObject& place = thing("Seat", true);
+  place.set_position({-17, 0, 23});
+  SceneObject& chair = thing("Chair", true);
+  chair.add<FakeChairBack>().set_enabled(false);
+  s.SittingPosition = place.id();
+  s.Chair = chair.id();
+  s.SitterName = "Son";
+  SceneObject& son = at("/Family/Son");
+  enter(s, son);
+  EXPECT_NEAR(seconds_until([&] { return chair.get<FakeChairBack>()->enabled(); }), 1.0f, 0.02f);
+  EXPECT_NEAR(seconds_until([&] { return son.position().x < -16.9f; }), 1.0f, 0.02f);
+}
+
 }  // namespace
 }  // namespace fd::level_flow_test
