@@ -22,6 +22,7 @@
 #include "game/tasks/catch_in_range.h"
 #include "game/tasks/home_care_types.h"
 #include "game/tasks/football_types.h"
+#include "game/tasks/kitchen_types.h"
 #include "game/tasks/level_finisher.h"
 #include "game/tasks/school_types.h"
 #include "game/tasks/success.h"
@@ -54,6 +55,7 @@ void register_game_types(TypeRegistry& registry) {
   register_home_care_types(registry);
   register_football_types(registry);
   register_school_types(registry);
+  register_kitchen_types(registry);
 }
 
 }  // namespace fd

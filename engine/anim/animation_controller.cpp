@@ -88,6 +88,20 @@ void AnimationController::cross_fade(std::string_view state_name, float seconds)
   start_state(index, seconds);
 }
 
+void AnimationController::play_clip(std::string_view clip_name) {
+  if (!ready()) return;
+  int index = def_->find_state(clip_name);
+  for (size_t i = 0; index < 0 && i < def_->states.size(); ++i) {
+    if (def_->states[i].clip_name == clip_name) index = int(i);
+  }
+  if (index < 0) {
+    report_problem("no state named like or playing the clip '" + std::string(clip_name) + "' in controller '" +
+                   def_->name + "'");
+    return;
+  }
+  start_state(index, 0);
+}
+
 void AnimationController::set_bool(std::string_view name, bool value) {
   if (!ready()) return;
   for (AnimParam& p : param) {

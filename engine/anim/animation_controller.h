@@ -56,6 +56,9 @@ class AnimationController : public Component {
   // As Play, fading over ClipPlayer::kDefaultFade seconds.
   void CrossFade(const std::string& state_name);
   void cross_fade(std::string_view state_name, float seconds);
+  // Plays the state named like the clip, or else the first state that plays that clip: game data
+  // names a task's animation by its clip ("cooking"), the controller its states ("Cooking").
+  void play_clip(std::string_view clip_name);
 
   // Unknown parameters are logged (set) or read as false (get).
   void set_bool(std::string_view name, bool value);

@@ -208,8 +208,9 @@ TEST_P(MainScene, LevelOpensStartsAtOkAndIsWonAtItsFinishPoint) {
 // pass_level16_school_pickup, pass_level06_football.
 INSTANTIATE_TEST_SUITE_P(
     EveryLevel, MainScene,
-    ::testing::Values(LevelCase{0, true, false}, LevelCase{1, true, false}, LevelCase{2, false, false},
-                      LevelCase{4, false, false}, LevelCase{5, false, false},
+    // Levels 1 and 4 are won by their task chains, played through in tests/game_scripts/pass_level0*.fds.
+    ::testing::Values(LevelCase{0, true, false}, LevelCase{2, false, false},
+                      LevelCase{5, false, false},
                       LevelCase{7, false, false}, LevelCase{8, false, false},
                       LevelCase{9, true, false}, LevelCase{10, false, false}, LevelCase{11, true, false},
                       LevelCase{14, false, false},

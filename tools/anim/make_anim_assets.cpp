@@ -304,6 +304,16 @@ std::vector<Clip> actions() {
     p.rot["upper_arm_l"] = {-35, 0, -8};
     p.rot["lower_arm_l"] = {-55, 0, 0};
   }));
+  // Bent over the sink, both forearms together under the tap, rubbing the hands against each other.
+  out.push_back(cycle("wash_hands", 0.8f, 0, 12, [](float ph, Pose& p) {
+    stand(p);
+    p.rot["torso"] = {18, 0, 0};
+    p.rot["head"] = {22, 0, 0};
+    p.rot["upper_arm_l"] = {-40 + 6 * wave(ph), 0, 16};
+    p.rot["upper_arm_r"] = {-40 - 6 * wave(ph), 0, -16};
+    p.rot["lower_arm_l"] = {-50 + 10 * wave(ph, 0.25f), 0, 0};
+    p.rot["lower_arm_r"] = {-50 - 10 * wave(ph, 0.25f), 0, 0};
+  }));
   return out;
 }
 
