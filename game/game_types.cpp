@@ -22,6 +22,7 @@
 #include "game/tasks/catch_in_range.h"
 #include "game/tasks/level_finisher.h"
 #include "game/tasks/success.h"
+#include "game/world/world_types.h"
 
 namespace fd {
 
@@ -46,6 +47,7 @@ void register_game_types(TypeRegistry& registry) {
   register_walking_types(registry);
   register_car_types(registry);
   register_npc_types(registry);
+  register_world_types(registry);
 }
 
 }  // namespace fd
