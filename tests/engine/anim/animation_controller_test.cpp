@@ -21,18 +21,16 @@ constexpr const char* kRamp = R"({"duration": 2, "tracks": {"arm": {"rotation": 
                                                             "body": {"position": [[0, 0, 0, 0], [2, 0, 0.4, 0]]}}})";
 
 constexpr const char* kController = R"({
-  "parameters": ["walk", "run", "open"],
+  "parameters": ["walk", "run"],
   "states": [ {"name": "Idle", "clip": "down"}, {"name": "Walk", "clip": "up"}, {"name": "Run", "clip": "forward"},
               {"name": "Kick", "clip": "kick"}, {"name": "Ramp", "clip": "ramp"},
-              {"name": "FastRamp", "clip": "ramp", "speed": 2}, {"name": "RampBack", "clip": "ramp", "speed": -1} ],
+              {"name": "FastRamp", "clip": "ramp", "speed": 2} ],
   "default": "Idle",
   "transitions": [
     {"from": ["Idle", "Walk", "Run"], "to": "Run", "when": {"run": true}},
     {"from": ["Idle", "Walk", "Run"], "to": "Walk", "when": {"walk": true}, "fade": 0.5},
     {"from": ["Idle", "Walk", "Run"], "to": "Idle", "fade": 0.5},
-    {"from": "Kick", "to": "Idle", "on_end": true},
-    {"from": "Ramp", "to": "RampBack", "when": {"open": false}, "keep_time": true},
-    {"from": "RampBack", "to": "Ramp", "when": {"open": true}, "keep_time": true} ]
+    {"from": "Kick", "to": "Idle", "on_end": true} ]
 })";
 
 // Takes root motion and keeps it, as the character mover would.
@@ -315,25 +313,29 @@ TEST_F(AnimationControllerTest, RootMotionBlendsAcrossAFade) {
 }
 
 TEST_F(AnimationControllerTest, AKeepTimeTransitionTurnsAClipBackFromWhereItStood) {
-  AnimationController& a = make();
+  add_controller("swing", R"({"parameters": ["open"], "default": "Swing",
+    "states": [{"name": "Swing", "clip": "ramp"}, {"name": "SwingBack", "clip": "ramp", "speed": -1}],
+    "transitions": [{"from": "Swing", "to": "SwingBack", "when": {"open": false}, "keep_time": true},
+                    {"from": "SwingBack", "to": "Swing", "when": {"open": true}, "keep_time": true}]})");
+  AnimationController& a = make([](AnimationController& x) { x.controller.name = "swing"; });
   a.set_bool("open", true);
-  a.Play("Ramp");
+  a.Play("Swing");
   frames(10);  // 0.5 s into the ramp: 20 degrees
   EXPECT_NEAR(pitch_of("arm"), 20, 0.05f);
   a.set_bool("open", false);
   frames(1);  // turns back from 0.5 s, not from the clip's end, and without a fade
-  EXPECT_EQ(a.state, "RampBack");
+  EXPECT_EQ(a.state, "SwingBack");
   EXPECT_NEAR(a.state_time(), 0.45f, 1e-4f);
   EXPECT_NEAR(pitch_of("arm"), 18, 0.05f);
   frames(4);
   a.set_bool("open", true);  // and forward again from there
   frames(1);
-  EXPECT_EQ(a.state, "Ramp");
+  EXPECT_EQ(a.state, "Swing");
   EXPECT_NEAR(a.state_time(), 0.30f, 1e-4f);
 }
 
 TEST_F(AnimationControllerTest, AControllerFileWithAKeepTimeThatIsNoBoolIsRefused) {
-  add_controller("bad", R"({"parameters": [], "states": [{"name": "Idle", "clip": "down"}],
+  add_controller("bad", R"({"parameters": [], "states": [{"name": "Idle", "clip": "down"}], "default": "Idle",
                             "transitions": [{"from": "Idle", "to": "Idle", "keep_time": 1}]})");
   AnimationController& a = make([](AnimationController& x) { x.controller.name = "bad"; });
   EXPECT_FALSE(a.ready());
