@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation_controller.h"
 #include "engine/audio/sound_player.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 
 namespace fd {
@@ -27,6 +28,13 @@ void set_leaf_open(AnimationController* leaf, std::string_view parameter, bool o
   leaf->set_bool(parameter, open);
   if (!open || was_open) return;
   if (auto* sound = leaf->object().get<SoundPlayer>()) sound->play_one_shot(SoundAsset{"door"}, kDoorVolume);
+}
+
+void set_doorway_blocked(AnimationController* leaf, bool blocked) {
+  if (!leaf) return;
+  for (Collider* c : leaf->object().get_all<Collider>()) {
+    if (!c->is_trigger) c->set_enabled(blocked);
+  }
 }
 
 }  // namespace fd

@@ -52,6 +52,7 @@ void DoorManager::OpenDoorProccess() {
     volume->DisableObjects();
     set_leaf_open(get(DoorAnim), volume->parameter(), true);
   }
+  set_doorway_blocked(get(DoorAnim), false);
   invoke("PlayerWalk", kWalkDelay);
   invoke("CloseDoor", kCloseDelay);
 }
@@ -84,6 +85,7 @@ void DoorManager::CloseDoor() {
   DoorVolume* volume = door();
   if (Collider* box = volume ? volume->box() : nullptr) box->set_enabled(true);
   if (volume) set_leaf_open(get(DoorAnim), volume->parameter(), false);
+  set_doorway_blocked(get(DoorAnim), true);
   lining_up_ = {};
   passing_ = false;
 }

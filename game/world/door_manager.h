@@ -10,6 +10,7 @@
 // Beyond the bare steps, so that a pass looks right:
 // - The member glides onto the mark over kLineUpSeconds instead of jumping there in one frame (the
 //   camera, which follows him, would jump with him); the walk still starts at 0.6 s.
+// - The doorway's blocker (door_leaf.h) is off while the pass walks the member through.
 // - While a pass runs no door volume points the manager at another door or shows the button: the
 //   member walks into the volume on the door's far side during the pass, and that door would
 //   otherwise take over the pass's closing (its box left off, its leaf left open).

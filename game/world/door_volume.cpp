@@ -111,6 +111,7 @@ void DoorVolume::OpenDoorProccess() {
   if (auto* animator = member->get<AnimationController>()) animator->set_bool("walk", true);
   member->set_position_and_rotation(mark->position(), mark->rotation());
   set_leaf_open(get(DoorAnim), parameter(), true);
+  set_doorway_blocked(get(DoorAnim), false);
   invoke("EnableObjects", kListsDelay);
   invoke("DisableObjects", kListsDelay);
   start_routine(OwnPassClosing());
@@ -122,6 +123,7 @@ Routine DoorVolume::OwnPassClosing() {
   if (SceneObject* member = get(member_ref)) hand_member_back(*member, walking_camera(*this, GM));
   if (Collider* b = box()) b->set_enabled(true);
   set_leaf_open(get(DoorAnim), parameter(), false);
+  set_doorway_blocked(get(DoorAnim), true);
 }
 
 }  // namespace fd

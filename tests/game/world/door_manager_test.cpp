@@ -90,6 +90,21 @@ TEST_F(DoorPass, ThePassLinesTheMemberUpSwingsTheLeafAwayAndWalksHimThroughOnRoo
   EXPECT_FALSE(manager().passing());
 }
 
+TEST_F(DoorPass, AShutDoorHoldsTheMemberBackAndOnlyThePassTakesHimThrough) {
+  SceneObject& m = member({1.2f, 0.02f, 0});
+  frames(3);
+  camera().x = 270;
+  world->input().set_axis("Vertical", 1);
+  seconds(1);
+  world->input().set_axis("Vertical", 0);
+  EXPECT_GT(m.position().x, 0.3f);  // stopped at the shut leaf
+  tap();
+  EXPECT_FALSE(leaf().object().get<Collider>()->enabled());
+  seconds(2.1f);
+  EXPECT_LT(m.position().x, -1.0f);
+  EXPECT_TRUE(leaf().object().get<Collider>()->enabled());
+}
+
 TEST_F(DoorPass, AfterAnyPassTheCameraTurnsAt120WhateverItWasBefore) {
   for (float before : {250.0f, 0.0f, 500.0f}) {
     camera().xSpeed = before;
