@@ -80,7 +80,6 @@ void DoorWorld::SetUp() {
   leaf_ = door.add<AnimationController>().id();
   world->get(leaf_)->controller.name = "door";
   door.add<SoundPlayer>();
-  door.set_tag("Wall");
   door.add<Collider>().size = {1, 2, 0.1f};  // the doorway's blocker
   door.get<Collider>()->center = {0, 1, 0};
   w.create_object("hinge", door.id()).set_local_position({-0.45f, 0, 0});
