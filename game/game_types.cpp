@@ -27,6 +27,7 @@
 #include "game/tasks/school_types.h"
 #include "game/tasks/success.h"
 #include "game/world/world_props_types.h"
+#include "game/world/world_types.h"
 
 namespace fd {
 
@@ -56,6 +57,7 @@ void register_game_types(TypeRegistry& registry) {
   register_football_types(registry);
   register_school_types(registry);
   register_kitchen_types(registry);
+  register_world_types(registry);
 }
 
 }  // namespace fd

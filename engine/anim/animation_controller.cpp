@@ -136,7 +136,14 @@ bool AnimationController::holds(const TransitionDef& t) const {
 void AnimationController::follow_transitions() {
   for (const TransitionDef& t : def_->transitions) {
     if (!holds(t)) continue;
-    if (t.to != current_) start_state(t.to, t.fade);
+    if (t.to == current_) return;
+    if (t.keep_time) {
+      const float reached = player_.time();
+      start_state(t.to, 0);
+      player_.set_time(reached);
+    } else {
+      start_state(t.to, t.fade);
+    }
     return;
   }
 }

@@ -32,6 +32,10 @@ struct TransitionDef {
   std::vector<Condition> when;  // all must hold; none always holds
   bool on_end = false;          // also waits for a clip that does not loop to reach its end
   float fade = 0;               // seconds of cross-fade
+  // The new state starts at the clip time the old one had reached instead of at its clip's start or
+  // end: for two states of one clip played opposite ways (a door that closes half-way through
+  // opening turns back from where it stands). Without a fade, so that the pose does not jump.
+  bool keep_time = false;
 };
 
 struct ControllerDef {

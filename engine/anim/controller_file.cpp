@@ -80,7 +80,7 @@ Status read_when(const AnimFile& f, const json& j, const std::string& at, const 
 }
 
 Status read_transition(const AnimFile& f, const json& j, const std::string& at, ControllerDef& def) {
-  if (Status st = f.object(j, at, {"from", "to", "when", "on_end", "fade"}); !st) return st;
+  if (Status st = f.object(j, at, {"from", "to", "when", "on_end", "fade", "keep_time"}); !st) return st;
   TransitionDef t;
   if (!j.contains("from")) return f.fail(at, "a transition needs \"from\" (a state, a list of states or \"any\")");
   if (Status st = read_from(f, j["from"], at + "/from", def, t); !st) return st;
@@ -94,6 +94,9 @@ Status read_transition(const AnimFile& f, const json& j, const std::string& at, 
   }
   if (j.contains("fade")) {
     if (Status st = f.number(j["fade"], at + "/fade", t.fade, 0); !st) return st;
+  }
+  if (j.contains("keep_time")) {
+    if (Status st = f.boolean(j["keep_time"], at + "/keep_time", t.keep_time); !st) return st;
   }
   def.transitions.push_back(std::move(t));
   return Status::ok();

@@ -7,6 +7,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/world.h"
+#include "game/player/player_move.h"
 
 namespace fd {
 namespace {
@@ -43,7 +44,10 @@ void RPGCamera::late_update() {
 
   SceneObject* member = get(target);
   if (!member) return;
-  if (in.axis("Horizontal") != 0 || in.axis("Vertical") != 0) member->set_rotation(Quat::from_heading(x));
+  // A member whose walking set is off (a door's scripted pass walks him) keeps the heading he has.
+  const auto* walking = member->get<PlayerMove>();
+  const bool steered = !walking || walking->enabled();
+  if (steered && (in.axis("Horizontal") != 0 || in.axis("Vertical") != 0)) member->set_rotation(Quat::from_heading(x));
   const Vec3 feet = member->position();
   const Vec3 back = rotation.rotate(Vec3{targetSide, 0, 1});
   Vec3 place = feet - back * distance + Vec3{0, targetHeight, 0};

@@ -2,7 +2,7 @@
 // The walking camera's orbit around the controlled member. In the late step, after every member has
 // moved, it turns by the camera-turning axes ("Mouse X" heading, "Mouse Y" pitch, clamped to
 // [yMinLimit, yMaxLimit]), turns a member that is being moved to its own heading (so the joystick's
-// forward is the camera's forward), and sits `distance` behind the look point `targetHeight` above
+// forward is the camera's forward; not while the member's PlayerMove is off, as in a door's pass), and sits `distance` behind the look point `targetHeight` above
 // the member's feet. A body tagged "Wall" between the look point and that place pulls the camera
 // in front of it; bodies with any other tag do not. A "Wall" between the member's legs and that place
 // (the camera looking down over it) brings the camera in along its orbit, so that no wall stands

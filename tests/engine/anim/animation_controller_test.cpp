@@ -312,5 +312,35 @@ TEST_F(AnimationControllerTest, RootMotionBlendsAcrossAFade) {
   EXPECT_NEAR(part("Rig").position().z, 2.0f + 0.8f, 1e-3f);
 }
 
+TEST_F(AnimationControllerTest, AKeepTimeTransitionTurnsAClipBackFromWhereItStood) {
+  add_controller("swing", R"({"parameters": ["open"], "default": "Swing",
+    "states": [{"name": "Swing", "clip": "ramp"}, {"name": "SwingBack", "clip": "ramp", "speed": -1}],
+    "transitions": [{"from": "Swing", "to": "SwingBack", "when": {"open": false}, "keep_time": true},
+                    {"from": "SwingBack", "to": "Swing", "when": {"open": true}, "keep_time": true}]})");
+  AnimationController& a = make([](AnimationController& x) { x.controller.name = "swing"; });
+  a.set_bool("open", true);
+  a.Play("Swing");
+  frames(10);  // 0.5 s into the ramp: 20 degrees
+  EXPECT_NEAR(pitch_of("arm"), 20, 0.05f);
+  a.set_bool("open", false);
+  frames(1);  // turns back from 0.5 s, not from the clip's end, and without a fade
+  EXPECT_EQ(a.state, "SwingBack");
+  EXPECT_NEAR(a.state_time(), 0.45f, 1e-4f);
+  EXPECT_NEAR(pitch_of("arm"), 18, 0.05f);
+  frames(4);
+  a.set_bool("open", true);  // and forward again from there
+  frames(1);
+  EXPECT_EQ(a.state, "Swing");
+  EXPECT_NEAR(a.state_time(), 0.30f, 1e-4f);
+}
+
+TEST_F(AnimationControllerTest, AControllerFileWithAKeepTimeThatIsNoBoolIsRefused) {
+  add_controller("bad", R"({"parameters": [], "states": [{"name": "Idle", "clip": "down"}], "default": "Idle",
+                            "transitions": [{"from": "Idle", "to": "Idle", "keep_time": 1}]})");
+  AnimationController& a = make([](AnimationController& x) { x.controller.name = "bad"; });
+  EXPECT_FALSE(a.ready());
+  EXPECT_TRUE(world->problems().contains("/transitions/0/keep_time"));
+}
+
 }  // namespace
 }  // namespace fd::test

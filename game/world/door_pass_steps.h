@@ -1,0 +1,26 @@
+#pragma once
+// The steps on the member and the walking camera that the door manager's pass and a door's own pass
+// share: taking the member over for a scripted walk and handing him back.
+#include "engine/scene/refs.h"
+
+namespace fd {
+
+class Component;
+class GameManager;
+class RPGCamera;
+class SceneObject;
+
+// The walking camera of the level controller, if there is one.
+RPGCamera* walking_camera(const Component& self, Ref<GameManager> gm);
+
+// Root motion on, the walking set (PlayerMove, PlayerInputControllerC, PlayerAnimationC) off and
+// the camera's turning stopped: the walk animation moves the member from here on.
+void take_member(SceneObject& member, RPGCamera* camera);
+
+// "Idle" played, root motion off, "walk" false, the walking set on and the camera's turning at
+// kTurnSpeedAfter.
+void hand_member_back(SceneObject& member, RPGCamera* camera);
+
+inline constexpr float kTurnSpeedAfter = 120;  // degrees per unit of "Mouse X" per frame, times 0.02
+
+}  // namespace fd

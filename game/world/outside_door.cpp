@@ -1,0 +1,11 @@
+#include "game/world/outside_door.h"
+
+#include "engine/anim/animation_controller.h"
+#include "game/core/game_manager.h"
+#include "game/world/door_manager.h"
+
+namespace fd {
+
+void OutsideDoor::describe(TypeBuilder<OutsideDoor>& t) { describe_door(t); }
+
+}  // namespace fd
