@@ -48,17 +48,51 @@ void RPGCamera::late_update() {
   const auto* walking = member->get<PlayerMove>();
   const bool steered = !walking || walking->enabled();
   if (steered && (in.axis("Horizontal") != 0 || in.axis("Vertical") != 0)) member->set_rotation(Quat::from_heading(x));
-  const Vec3 feet = member->position();
+  const float wanted = wanted_distance(*member, rotation);
+  if (shown_for_ != member->id() || shown_distance_ < 0) {
+    shown_distance_ = wanted;  // the first view of a member is a placement, not a change
+    shown_for_ = member->id();
+    hold_left_ = 0;
+  } else {
+    glide(wanted, !steered);
+  }
   const Vec3 back = rotation.rotate(Vec3{targetSide, 0, 1});
-  Vec3 place = feet - back * distance + Vec3{0, targetHeight, 0};
+  object().set_position(member->position() - back * shown_distance_ + Vec3{0, targetHeight, 0});
+}
+
+float RPGCamera::wanted_distance(const SceneObject& member, const Quat& rotation) const {
+  const Vec3 feet = member.position();
+  const Vec3 back = rotation.rotate(Vec3{targetSide, 0, 1});
+  const Vec3 pivot = feet + Vec3{0, targetHeight, 0};
+  const Vec3 place = pivot - back * distance;
   // From the look point, through the member's own capsule (which the line passes), to the camera.
   const Vec3 look{feet.x - targetSide, feet.y + targetHeight, feet.z};
-  if (auto hit = line_test(world(), look, place, member->id()); hit && hit->tag == kWallTag) {
-    place = hit->point + hit->normal * kWallGap;
-  } else {
-    place = feet - back * visible_distance(*member, rotation) + Vec3{0, targetHeight, 0};
+  if (auto hit = line_test(world(), look, place, member.id()); hit && hit->tag == kWallTag) {
+    // Where the orbit line meets the plane kWallGap in front of the wall's face.
+    const Vec3 pulled = hit->point + hit->normal * kWallGap;
+    const float facing = dot(back, hit->normal);
+    const float along = std::abs(facing) > 1e-3f ? dot(pivot - pulled, hit->normal) / facing
+                                                 : -dot(pulled - pivot, back) / dot(back, back);
+    return std::clamp(along, 0.0f, distance);
   }
-  object().set_position(place);
+  return visible_distance(member, rotation);
+}
+
+void RPGCamera::glide(float wanted, bool scripted) {
+  const float dt = world().time().delta;
+  if (scripted) {
+    hold_left_ = kHoldAfterPass;
+    return;
+  }
+  if (hold_left_ > 0) {
+    hold_left_ -= dt;
+    return;
+  }
+  if (wanted < shown_distance_) {
+    shown_distance_ = std::max(wanted, shown_distance_ - kGlideIn * dt);
+  } else {
+    shown_distance_ = std::min(wanted, shown_distance_ + kGlideOut * dt);
+  }
 }
 
 float RPGCamera::visible_distance(const SceneObject& member, const Quat& rotation) const {

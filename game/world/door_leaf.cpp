@@ -10,7 +10,8 @@
 namespace fd {
 namespace {
 
-constexpr std::array<std::string_view, 3> kOpeners = {"OpenO", "OpenI", "open"};
+// The home doors' bools (door.json), then the walk-in doors' (gate.json).
+constexpr std::array<std::string_view, 6> kOpeners = {"OpenO", "OpenI", "open", "In", "Out", "Open"};
 constexpr float kDoorVolume = 1.0f;  // times the leaf's player's own volume
 
 }  // namespace

@@ -53,6 +53,17 @@ class LevelFlowSource : public SceneSource {
   JsonSceneSource json_;
 };
 
+// The part a test goes on to use: a missing one fails the test and stops it here rather than
+// dereferencing null.
+template <class T>
+T& must(T* p) {
+  if (!p) {
+    ADD_FAILURE() << "a part the test uses is missing";
+    std::abort();
+  }
+  return *p;
+}
+
 // A world playing the test scene at 60 frames per second, with the stand-ins in place.
 class LevelFlow : public ::testing::Test {
  protected:

@@ -132,8 +132,65 @@ TEST_F(OrbitCamera, AWallThatWouldHideTheMembersLegsBringsTheCameraInAlongItsOrb
   EXPECT_LT(distance(at, pivot + along * distance(at, pivot)), 1e-3f) << "the camera left its orbit line";
 
   wall.set_tag("Fence");
-  frames(1);
+  seconds(1.5f);  // back out along the orbit at the glide's pace
   EXPECT_LT(distance(c.object().position(), orbit_place(c, m)), 1e-4f);
+}
+
+// How far along its orbit line the camera stands from the look point's pivot, m.
+float orbit_distance(const RPGCamera& c, const SceneObject& m) {
+  return distance(c.object().position(), m.position() + Vec3{0, c.targetHeight, 0}) /
+         length(Vec3{c.targetSide, 0, 1});
+}
+
+// A wall that comes between the camera and the member (the member walked out of a door with the
+// house behind him) brings the camera in by a glide, and out again the same way; no frame jumps.
+TEST_F(OrbitCamera, AWallComingBetweenBringsTheCameraInByAGlideAndNeverByAJump) {
+  floor();
+  SceneObject& m = member({0, 0, 0});
+  RPGCamera& c = camera(m);
+  frames(2);
+  ASSERT_NEAR(orbit_distance(c, m), 4, 1e-3f);
+  SceneObject& wall = box("Wall", {0, 3, -2}, {10, 3, 0.2f}, "Wall");
+  float before = orbit_distance(c, m);
+  int frames_in = 0;
+  for (; frames_in < 120 && before > 1.8f + 1e-3f; ++frames_in) {
+    frames(1);
+    const float now = orbit_distance(c, m);
+    ASSERT_LE(before - now, RPGCamera::kGlideIn * kFrame + 1e-3f) << "frame " << frames_in;
+    ASSERT_LE(now, before + 1e-4f) << "frame " << frames_in;
+    before = now;
+  }
+  EXPECT_NEAR(before, 1.8f, 1e-3f);                     // in front of the wall's face
+  EXPECT_GT(frames_in, 10) << "it came in at once";  // 2.2 m at 8 m/s is about 17 frames
+  wall.set_tag("Fence");
+  for (int i = 0; i < 60; ++i) {
+    frames(1);
+    const float now = orbit_distance(c, m);
+    ASSERT_LE(now - before, RPGCamera::kGlideOut * kFrame + 1e-3f) << "frame " << i;
+    before = now;
+  }
+  EXPECT_NEAR(before, 4, 1e-3f);
+}
+
+// While a door's pass walks the member (his walking set off) and for a moment after he is handed
+// back, the camera keeps its distance although a wall has come between; then it glides in.
+TEST_F(OrbitCamera, TheDistanceHoldsDuringAScriptedPassAndJustAfterIt) {
+  floor();
+  SceneObject& m = member({0, 0, 0});
+  RPGCamera& c = camera(m);
+  frames(2);
+  walk(m).set_enabled(false);
+  frames(1);
+  box("Wall", {0, 3, -2}, {10, 3, 0.2f}, "Wall");
+  seconds(1);
+  EXPECT_NEAR(orbit_distance(c, m), 4, 1e-3f) << "moved during the pass";
+  walk(m).set_enabled(true);
+  seconds(RPGCamera::kHoldAfterPass - 0.1f);
+  EXPECT_NEAR(orbit_distance(c, m), 4, 1e-3f) << "moved right after the pass";
+  seconds(0.2f);
+  EXPECT_LT(orbit_distance(c, m), 4 - 1e-3f) << "never came in";
+  seconds(1);
+  EXPECT_NEAR(orbit_distance(c, m), 1.8f, 1e-3f);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ class Football : public LevelFlow {
   void leave(SceneObject& body) { world().dispatch_trigger(World::TriggerPhase::Exit, spot->object().id(), body.id()); }
   bool cam(size_t i) const { return active(cameras[i]); }
   std::string ins() const { return label_text(ball->Ins); }
-  RigidBody& body() const { return *ball_object->get<RigidBody>(); }
+  RigidBody& body() const { return must(ball_object->get<RigidBody>()); }
 
   SceneObject *kick_buttons, *goal_display, *save_display, *keeper, *keeper_body, *home, *ball_object;
   std::vector<ObjectRef> cameras;

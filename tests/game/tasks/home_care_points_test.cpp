@@ -48,7 +48,7 @@ class Bath : public HomeCarePoint {
     bath_->Bathing = {foam_->id()};
     frames(1);  // its first frame finds the level controller
   }
-  const EyeCutScene& blink() const { return *obj(gm().EyeCutScene)->get<EyeCutScene>(); }
+  const EyeCutScene& blink() const { return must(must(obj(gm().EyeCutScene)).get<EyeCutScene>()); }
 
   Bathroom* bath_ = nullptr;
   SceneObject *this_marker_ = nullptr, *next_marker_ = nullptr, *towel_ = nullptr, *foam_ = nullptr;
@@ -132,7 +132,7 @@ TEST_F(Washing, TheCloseUpComesUnderTheFadeAndLastsFourSecondsThenPlayResumes) {
   const ObjectId point = wash_->object().id();
   const ObjectId marker = marker_->id();
   enter(*wash_, member());
-  EXPECT_FALSE(wash_->get_component<Collider>()->enabled()) << "it runs once";
+  EXPECT_FALSE(must(wash_->get_component<Collider>()).enabled()) << "it runs once";
   frames(1);
   EXPECT_EQ(world().get(ObjectRef{marker}), nullptr);
   EXPECT_TRUE(active(gm().f_Image)) << "the fade starts at once";
@@ -182,7 +182,7 @@ TEST_F(Washing, BodiesNotTaggedPlayerDoNothing) {
   walker.set_tag("OtherPlayers");
   enter(*wash_, walker);
   seconds(1.2f);
-  EXPECT_TRUE(wash_->get_component<Collider>()->enabled());
+  EXPECT_TRUE(must(wash_->get_component<Collider>()).enabled());
   EXPECT_FALSE(camera_->active_self());
   EXPECT_NE(world().get(ObjectRef{marker_->id()}), nullptr);
 }

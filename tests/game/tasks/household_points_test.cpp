@@ -93,7 +93,7 @@ class FoodMenu : public Household, public ::testing::WithParamInterface<MenuCase
     b.DoublePizza = dishes_["DoublePizza"]->id();
     b.Tray = dishes_["Tray"]->id();
     b.CashText = world().create_object("Cash", menu.id()).add<Label>().id();
-    world().get(gm().PopupCanvas)->object().set_active(true);
+    must(world().get(gm().PopupCanvas)).object().set_active(true);
     frames(1);
     return b;
   }
@@ -236,7 +236,7 @@ TEST_F(Household, HandWashingShowsTheChosenCharactersModelInCloseUpForFourSecond
   mother.set_active(true);
   mother.set_tag("Player");
   enter(w, mother);
-  EXPECT_FALSE(w.get_component<Collider>()->enabled());
+  EXPECT_FALSE(must(w.get_component<Collider>()).enabled());
   frames(2);
   EXPECT_EQ(world().get(ObjectRef(marker_id)), nullptr);
   EXPECT_TRUE(active(gm().f_Image));
@@ -323,7 +323,7 @@ TEST_F(Household, WithAChairTheChairSlidesAtOneSecondAndTheSitterIsSeatedAtTwo) 
   s.SitterName = "Son";
   SceneObject& son = at("/Family/Son");
   enter(s, son);
-  EXPECT_NEAR(seconds_until([&] { return chair.get<ChairBack>()->enabled(); }), 1.0f, 0.02f);
+  EXPECT_NEAR(seconds_until([&] { return must(chair.get<ChairBack>()).enabled(); }), 1.0f, 0.02f);
   EXPECT_NEAR(seconds_until([&] { return son.position().x < -16.9f; }), 1.0f, 0.02f);
 }
 

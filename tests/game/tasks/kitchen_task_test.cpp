@@ -34,7 +34,7 @@ TEST_F(TaskPoint, BothWavesSwitchTheirListsAtTheirTimesAndTheJoystickComesBackWi
   t.LateDisableObject = {off2.id()};
   enter(t, player());
   EXPECT_FALSE(active(gm().Joystick));
-  EXPECT_FALSE(t.get_component<MapMarker>()->enabled());
+  EXPECT_FALSE(must(t.get_component<MapMarker>()).enabled());
   EXPECT_NEAR(seconds_until([&] { return on1.active_self(); }), 1.0f, 0.02f);
   EXPECT_FALSE(off1.active_self());
   EXPECT_TRUE(on2.active_self() == false && off2.active_self());
@@ -143,13 +143,13 @@ TEST_F(TaskPoint, WithoutATalkTheWalkersSetOffAtOnceAndALaterTalkDoesNotSendThem
   t.WalkModels = {AIWalk{son.id(), chair.id()}, AIWalk{}};
   enter(t, player());
   EXPECT_TRUE(walking(son));
-  EXPECT_EQ(son.get<NavMeshTest>()->Destination, chair.id());
+  EXPECT_EQ(must(son.get<NavMeshTest>()).Destination, chair.id());
   EXPECT_FALSE(chat().WalkAfterChat);
   seconds(0.6f);
   EXPECT_TRUE(active(gm().Joystick));
   // He has arrived; an unrelated talk later in the level leaves him sitting.
-  son.get<NavAgent>()->set_enabled(false);
-  son.get<NavMeshTest>()->set_enabled(false);
+  must(son.get<NavAgent>()).set_enabled(false);
+  must(son.get<NavMeshTest>()).set_enabled(false);
   chat().LevelStatements();
   chat().BoxOff();
   EXPECT_FALSE(walking(son));
@@ -173,7 +173,7 @@ TEST_F(TaskPoint, WithATalkTheWalkersWaitForItsCloseAndTheJoystickStaysHiddenUnt
   ASSERT_GE(chat().Models.size(), 2u);
   EXPECT_EQ(chat().Models[0], son.id());
   EXPECT_EQ(chat().Models[1], daughter.id());
-  EXPECT_EQ(daughter.get<NavMeshTest>()->Destination, chair_b.id());
+  EXPECT_EQ(must(daughter.get<NavMeshTest>()).Destination, chair_b.id());
   EXPECT_FALSE(walking(son));
   seconds(1);
   EXPECT_FALSE(active(gm().Joystick));

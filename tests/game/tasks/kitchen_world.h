@@ -58,10 +58,10 @@ class Household : public LevelFlow {
   void enter(const Component& target, SceneObject& body) {
     world().dispatch_trigger(World::TriggerPhase::Enter, target.object().id(), body.id());
   }
-  SceneObject& player() { return *gm().controlled(); }
-  AnimationController& anim_of(SceneObject& o) { return *o.get<AnimationController>(); }
+  SceneObject& player() { return must(gm().controlled()); }
+  AnimationController& anim_of(SceneObject& o) { return must(o.get<AnimationController>()); }
   bool param(SceneObject& o, const char* name) { return anim_of(o).get_bool(name); }
-  ChatBox& chat() { return *at("/References").get<ChatBox>(); }
+  ChatBox& chat() { return must(at("/References").get<ChatBox>()); }
   // A talk of `lines` lines for the current level.
   void give_talk(int lines) {
     LevelTalk talk;
@@ -69,8 +69,8 @@ class Household : public LevelFlow {
     chat().Lvl_Num[size_t(gm().Level)].talk.push_back(talk);
   }
   bool talk_open() { return at("/References/DialogBox").active_self(); }
-  Canvas& dashboard() { return *world().get(gm().DashboardCanvas); }
-  RigidBody& car_body() { return *at("/Car").get<RigidBody>(); }
+  Canvas& dashboard() { return must(world().get(gm().DashboardCanvas)); }
+  RigidBody& car_body() { return must(at("/Car").get<RigidBody>()); }
   // A family member who can walk on its own: an agent and a walker, both off.
   SceneObject& walker(const char* path) {
     SceneObject& m = at(path);
@@ -78,7 +78,7 @@ class Household : public LevelFlow {
     if (!m.get<NavMeshTest>()) m.add<NavMeshTest>().set_enabled(false);
     return m;
   }
-  bool walking(SceneObject& m) { return m.get<NavAgent>()->enabled() && m.get<NavMeshTest>()->enabled(); }
+  bool walking(SceneObject& m) { return must(m.get<NavAgent>()).enabled() && must(m.get<NavMeshTest>()).enabled(); }
 
   Reference* reference_ = nullptr;
 };

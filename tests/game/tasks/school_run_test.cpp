@@ -45,8 +45,8 @@ class SchoolRun : public LevelFlow {
   void enter(Component& c, SceneObject& body) {
     world().dispatch_trigger(World::TriggerPhase::Enter, c.object().id(), body.id());
   }
-  bool walking(ObjectRef member) const { return obj(member)->get<NavMeshTest>()->enabled(); }
-  float drag() const { return car().get<RigidBody>()->drag; }
+  bool walking(ObjectRef member) const { return must(must(obj(member)).get<NavMeshTest>()).enabled(); }
+  float drag() const { return must(car().get<RigidBody>()).drag; }
 };
 
 TEST_F(SchoolRun, ADropOffStopsTheCarThenEachChildGetsOutAndWalksOneSecondLater) {
@@ -67,16 +67,16 @@ TEST_F(SchoolRun, ADropOffStopsTheCarThenEachChildGetsOutAndWalksOneSecondLater)
 
   enter(drop, car());
   enter(drop, car());  // a second report of the same arrival runs nothing twice
-  EXPECT_FALSE(drop.get_component<Collider>()->enabled());
+  EXPECT_FALSE(must(drop.get_component<Collider>()).enabled());
   EXPECT_FLOAT_EQ(drag(), 5);
   EXPECT_EQ(drop.temp, ObjectRef(car().id()));
   EXPECT_NEAR(seconds_until([&] { return active(gm().Son); }), 1, 0.02f);
   EXPECT_FLOAT_EQ(drag(), 0.05f);
   EXPECT_NEAR(distance(obj(gm().Son)->position(), son_out.position()), 0, 1e-4f);
-  EXPECT_EQ(obj(gm().Son)->get<NavMeshTest>()->Destination, ObjectRef(door.id()));
+  EXPECT_EQ(must(must(obj(gm().Son)).get<NavMeshTest>()).Destination, ObjectRef(door.id()));
   EXPECT_FALSE(walking(gm().Son));
   EXPECT_NEAR(seconds_until([&] { return walking(gm().Son); }), 1, 0.02f);
-  EXPECT_TRUE(obj(gm().Son)->get<NavAgent>()->enabled());
+  EXPECT_TRUE(must(must(obj(gm().Son)).get<NavAgent>()).enabled());
   EXPECT_NEAR(distance(obj(gm().Daughter)->position(), daughter_out.position()), 0, 1e-4f);
   EXPECT_NEAR(seconds_until([&] { return walking(gm().Daughter); }), 1, 0.02f);  // 3 s in all
   EXPECT_TRUE(next.active_self());
@@ -98,8 +98,8 @@ TEST_F(SchoolRun, AParentWhoGetsOutIsPlacedAtOnceAfterTheStopAndLeftStanding) {
   enter(drop, car());
   EXPECT_NEAR(seconds_until([&] { return active(gm().Mother); }), 1, 0.02f);
   EXPECT_NEAR(distance(obj(gm().Mother)->position(), mum_out.position()), 0, 1e-4f);
-  EXPECT_EQ(obj(gm().Mother)->get<NavMeshTest>()->Destination, ObjectRef(door.id()));
-  EXPECT_FALSE(obj(gm().Mother)->get<NavMeshTest>()->enabled());
+  EXPECT_EQ(must(must(obj(gm().Mother)).get<NavMeshTest>()).Destination, ObjectRef(door.id()));
+  EXPECT_FALSE(must(must(obj(gm().Mother)).get<NavMeshTest>()).enabled());
   EXPECT_FALSE(world().get(id) && !world().get(id)->destroy_pending());  // no further wait
 }
 
@@ -111,8 +111,8 @@ TEST_F(SchoolRun, OnlyTheCarUsesADropOffOrAPickUp) {
     enter(drop, *body);
     enter(pick, *body);
   }
-  EXPECT_TRUE(drop.get_component<Collider>()->enabled());
-  EXPECT_TRUE(pick.get_component<Collider>()->enabled());
+  EXPECT_TRUE(must(drop.get_component<Collider>()).enabled());
+  EXPECT_TRUE(must(pick.get_component<Collider>()).enabled());
   EXPECT_FLOAT_EQ(drag(), 1);
 }
 
@@ -121,21 +121,21 @@ TEST_F(SchoolRun, APickUpStopsTheCarFadesAndTakesTheChildrenInUnderTheDark) {
   SceneObject& next = place("Finish", {});
   next.set_active(false);
   pick.Next = next.id();
-  obj(gm().Son)->get<NavMeshTest>()->set_enabled(true);
+  must(must(obj(gm().Son)).get<NavMeshTest>()).set_enabled(true);
   gm().CarControls();
   frames(1);
   const ObjectId id = pick.object().id();
   enter(pick, car());
-  EXPECT_FALSE(pick.get_component<Collider>()->enabled());
+  EXPECT_FALSE(must(pick.get_component<Collider>()).enabled());
   EXPECT_FLOAT_EQ(drag(), 5);
-  EXPECT_FALSE(world().get(gm().DashboardCanvas)->enabled());
+  EXPECT_FALSE(must(world().get(gm().DashboardCanvas)).enabled());
   EXPECT_NEAR(seconds_until([&] { return active(gm().f_Image); }), 2, 0.02f);
   EXPECT_TRUE(active(gm().Son));
   EXPECT_NEAR(seconds_until([&] { return !active(gm().Son); }), 1, 0.02f);
   EXPECT_FALSE(active(gm().Daughter));
   EXPECT_FALSE(walking(gm().Son));
   EXPECT_FLOAT_EQ(drag(), 0.05f);
-  EXPECT_TRUE(world().get(gm().DashboardCanvas)->enabled());
+  EXPECT_TRUE(must(world().get(gm().DashboardCanvas)).enabled());
   EXPECT_TRUE(next.active_self());
   frames(1);
   EXPECT_EQ(world().get(id), nullptr);
@@ -164,7 +164,7 @@ class BookStand : public SchoolRun {
     atm->EnglishBookBuy = english->id();
     atm->ScienceNotesBuy = science->id();
     atm->PurchaseWindow = window->id();
-    world().get(gm().PopupCanvas)->object().set_active(true);
+    must(world().get(gm().PopupCanvas)).object().set_active(true);
     frames(1);
   }
   void set_cash(int32_t cash) { gm().TotalScore = cash; }
@@ -219,7 +219,7 @@ TEST_F(BookStand, TwoPurchasesEachChargeTheirOwnPriceAndCloseTheWindow) {
   set_cash(200);
   atm->BuyEnglishBook(80);
   window->set_active(true);
-  world().get(gm().PopupCanvas)->object().set_active(true);
+  must(world().get(gm().PopupCanvas)).object().set_active(true);
   atm->BuyScienceNotes(50);
   EXPECT_EQ(cash(), 70);
   EXPECT_EQ(store().get(keys::TotalScore), 70);

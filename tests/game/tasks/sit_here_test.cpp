@@ -37,7 +37,7 @@ class Seat : public LevelFlow {
     return chair;
   }
   bool seated(const SceneObject& who) const { return distance(who.position(), place_->position()) < 1e-4f; }
-  bool slid(const SceneObject& chair) const { return chair.get<ChairBack>()->enabled(); }
+  bool slid(const SceneObject& chair) const { return must(chair.get<ChairBack>()).enabled(); }
 
   SitHere* seat_ = nullptr;
   SceneObject *place_ = nullptr, *shown_ = nullptr;
@@ -58,7 +58,9 @@ TEST_F(Seat, ItsStepsComeAtOneSecondIntervalsWithAndWithoutAChair) {
     shown_->set_active(false);
     enter(son);
     EXPECT_EQ(seat_->temp, ObjectRef{son.id()});
-    if (chair) EXPECT_NEAR(seconds_until([&] { return slid(*chair); }), c.slide, 0.02f);
+    if (chair) {
+      EXPECT_NEAR(seconds_until([&] { return slid(*chair); }), c.slide, 0.02f);
+    }
     const float so_far = chair ? c.slide : 0;
     EXPECT_NEAR(so_far + seconds_until([&] { return seated(son); }), c.seating, 0.03f);
     EXPECT_TRUE(shown_->active_self());

@@ -14,12 +14,12 @@ namespace fd::door_test {
 namespace {
 
 bool walking_set_on(SceneObject& m) {
-  return m.get<PlayerMove>()->enabled() && m.get<PlayerInputControllerC>()->enabled() &&
-         m.get<PlayerAnimationC>()->enabled();
+  return must(m.get<PlayerMove>()).enabled() && must(m.get<PlayerInputControllerC>()).enabled() &&
+         must(m.get<PlayerAnimationC>()).enabled();
 }
 bool walking_set_off(SceneObject& m) {
-  return !m.get<PlayerMove>()->enabled() && !m.get<PlayerInputControllerC>()->enabled() &&
-         !m.get<PlayerAnimationC>()->enabled();
+  return !must(m.get<PlayerMove>()).enabled() && !must(m.get<PlayerInputControllerC>()).enabled() &&
+         !must(m.get<PlayerAnimationC>()).enabled();
 }
 
 // Headings in [0, 360).
@@ -51,9 +51,9 @@ TEST_F(DoorPass, ThePassLinesTheMemberUpSwingsTheLeafAwayAndWalksHimThroughOnRoo
   tap();
   EXPECT_FALSE(joystick().active_self());
   EXPECT_FALSE(button().active_in_hierarchy());
-  EXPECT_FALSE(front->box()->enabled());
+  EXPECT_FALSE(must(front->box()).enabled());
   EXPECT_TRUE(walking_set_off(m));
-  EXPECT_TRUE(m.get<AnimationController>()->root_motion);
+  EXPECT_TRUE(must(m.get<AnimationController>()).root_motion);
   EXPECT_FLOAT_EQ(camera().xSpeed, 0);
   EXPECT_TRUE(leaf().get_bool("OpenO"));
   EXPECT_EQ(door_sounds(), 1);
@@ -71,7 +71,7 @@ TEST_F(DoorPass, ThePassLinesTheMemberUpSwingsTheLeafAwayAndWalksHimThroughOnRoo
   EXPECT_NEAR(heading_of(m), 270, 0.01f);
   EXPECT_EQ(leaf().state, "OpenIn");  // away from him, to the door's back
   seconds(0.3f);
-  EXPECT_TRUE(m.get<AnimationController>()->get_bool("walk"));
+  EXPECT_TRUE(must(m.get<AnimationController>()).get_bool("walk"));
   seconds(1.0f);
   EXPECT_LT(m.position().x, 0.0f);  // through the opening, straight
   EXPECT_NEAR(m.position().z, 0, 1e-3f);
@@ -81,10 +81,10 @@ TEST_F(DoorPass, ThePassLinesTheMemberUpSwingsTheLeafAwayAndWalksHimThroughOnRoo
   // 2 s after the button: the member is through and the controls are back.
   EXPECT_TRUE(joystick().active_self());
   EXPECT_TRUE(walking_set_on(m));
-  EXPECT_FALSE(m.get<AnimationController>()->root_motion);
-  EXPECT_FALSE(m.get<AnimationController>()->get_bool("walk"));
+  EXPECT_FALSE(must(m.get<AnimationController>()).root_motion);
+  EXPECT_FALSE(must(m.get<AnimationController>()).get_bool("walk"));
   EXPECT_FLOAT_EQ(camera().xSpeed, 120);
-  EXPECT_TRUE(front->box()->enabled());
+  EXPECT_TRUE(must(front->box()).enabled());
   EXPECT_FALSE(leaf().get_bool("OpenO"));
   EXPECT_LT(m.position().x, -1.0f);  // beyond the closing leaf's reach
   EXPECT_FALSE(manager().passing());
@@ -99,10 +99,10 @@ TEST_F(DoorPass, AShutDoorHoldsTheMemberBackAndOnlyThePassTakesHimThrough) {
   world->input().set_axis("Vertical", 0);
   EXPECT_GT(m.position().x, 0.3f);  // stopped at the shut leaf
   tap();
-  EXPECT_FALSE(leaf().object().get<Collider>()->enabled());
+  EXPECT_FALSE(must(leaf().object().get<Collider>()).enabled());
   seconds(2.1f);
   EXPECT_LT(m.position().x, -1.0f);
-  EXPECT_TRUE(leaf().object().get<Collider>()->enabled());
+  EXPECT_TRUE(must(leaf().object().get<Collider>()).enabled());
 }
 
 TEST_F(DoorPass, AfterAnyPassTheCameraTurnsAt120WhateverItWasBefore) {
@@ -130,7 +130,7 @@ TEST_F(DoorPass, TheVolumeOnTheFarSideNeitherShowsTheButtonNorTakesOverThePass) 
   }
   seconds(0.2f);
   // The pass closed its own door: the front box is back and the leaf shuts.
-  EXPECT_TRUE(front->box()->enabled());
+  EXPECT_TRUE(must(front->box()).enabled());
   EXPECT_FALSE(leaf().get_bool("OpenO"));
   // Standing in the back volume he is offered the way back.
   EXPECT_TRUE(button().active_in_hierarchy());
@@ -164,7 +164,7 @@ TEST_F(DoorPass, TheListsSwitchOnlyWhileTheMinimapFollowsTheMember) {
   // Driving, the minimap follows the car: the door still opens and the member still walks through.
   SceneObject& car = world->create_object("Car");
   SceneObject& m = member({1.2f, 0.02f, 0});
-  world->get(gm().Map)->get<MinimapController>()->target = car.id();
+  minimap().target = car.id();
   frames(3);
   tap();
   EXPECT_TRUE(leaf().get_bool("OpenO"));
@@ -173,7 +173,7 @@ TEST_F(DoorPass, TheListsSwitchOnlyWhileTheMinimapFollowsTheMember) {
   seconds(2.1f);
   EXPECT_LT(m.position().x, -1.0f);
   // On foot the lists switch at the button.
-  world->get(gm().Map)->get<MinimapController>()->target = m.id();
+  minimap().target = m.id();
   m.set_position({1.2f, 0.02f, 0});
   frames(3);
   tap();

@@ -96,19 +96,19 @@ TEST_F(Doors, TheDoorsOwnPassMovesItsOwnPlayerWithoutTheJoystick) {
   frames(1);
   front->OpenDoorProccess();
   EXPECT_NEAR(m.position().x, 0.7f, 1e-3f);  // placed at once
-  EXPECT_TRUE(m.get<AnimationController>()->get_bool("walk"));
+  EXPECT_TRUE(must(m.get<AnimationController>()).get_bool("walk"));
   EXPECT_TRUE(leaf().get_bool("OpenO"));
-  EXPECT_FALSE(front->box()->enabled());
-  EXPECT_FALSE(m.get<PlayerMove>()->enabled());
+  EXPECT_FALSE(must(front->box()).enabled());
+  EXPECT_FALSE(must(m.get<PlayerMove>()).enabled());
   EXPECT_FLOAT_EQ(camera().xSpeed, 0);
   EXPECT_TRUE(joystick().active_self());
   EXPECT_FALSE(on.active_self());
   seconds(0.25f);
   EXPECT_TRUE(on.active_self());
   seconds(1.8f);
-  EXPECT_TRUE(m.get<PlayerMove>()->enabled());
+  EXPECT_TRUE(must(m.get<PlayerMove>()).enabled());
   EXPECT_FLOAT_EQ(camera().xSpeed, 120);
-  EXPECT_TRUE(front->box()->enabled());
+  EXPECT_TRUE(must(front->box()).enabled());
   EXPECT_FALSE(leaf().get_bool("OpenO"));
   EXPECT_LT(m.position().x, -1.0f);
 }
@@ -118,7 +118,7 @@ TEST_F(Doors, TheDoorsOwnPassWithoutItsPlayerIsReportedAndDoesNothing) {
   front->OpenDoorProccess();
   EXPECT_TRUE(world->problems().contains("Front: OutsideDoor: OpenDoorProccess needs Player and ObjPosition set"));
   EXPECT_FALSE(leaf().get_bool("OpenO"));
-  EXPECT_TRUE(front->box()->enabled());
+  EXPECT_TRUE(must(front->box()).enabled());
 }
 
 TEST_F(Doors, AVolumeWithoutItsDoorIsReported) {

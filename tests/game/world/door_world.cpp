@@ -78,10 +78,10 @@ void DoorWorld::SetUp() {
   SceneObject& door = w.create_object("Door");
   door.set_rotation(Quat::from_heading(90));
   leaf_ = door.add<AnimationController>().id();
-  world->get(leaf_)->controller.name = "door";
+  must(world->get(leaf_)).controller.name = "door";
   door.add<SoundPlayer>();
   door.add<Collider>().size = {1, 2, 0.1f};  // the doorway's blocker
-  door.get<Collider>()->center = {0, 1, 0};
+  must(door.get<Collider>()).center = {0, 1, 0};
   w.create_object("hinge", door.id()).set_local_position({-0.45f, 0, 0});
 
   SceneObject& gm_object = w.create_object("GameManager");
@@ -152,7 +152,7 @@ SceneObject& DoorWorld::member(Vec3 feet, float heading) {
   m.add<PlayerAnimationC>().b_Animator = true;
   world->end_construction();
   camera().target = m.id();
-  world->get(gm().Map)->get<MinimapController>()->target = m.id();
+  minimap().target = m.id();
   return m;
 }
 

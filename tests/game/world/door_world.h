@@ -5,12 +5,14 @@
 // controller's joystick, walking camera and minimap. The member walks on root motion at 1.4 m/s.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/anim/animation_controller.h"
 #include "engine/audio/audio_system.h"
+#include "engine/kits/minimap_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
 #include "game/core/game_manager.h"
@@ -22,6 +24,16 @@
 namespace fd::door_test {
 
 inline constexpr float kFrame = 1.0f / 60;
+
+// The part the fixture built: a missing one stops the run here rather than dereferencing null.
+template <class T>
+T& must(T* p) {
+  if (!p) {
+    ADD_FAILURE() << "a part of the door world is missing";
+    std::abort();
+  }
+  return *p;
+}
 
 class DoorWorld : public ::testing::Test {
  protected:
@@ -40,12 +52,13 @@ class DoorWorld : public ::testing::Test {
   void seconds(float s) { frames(int(s / kFrame + 0.5f)); }
   void tap() { manager().OpenDoorProccess(); }
 
-  DoorManager& manager() const { return *world->get(manager_); }
-  AnimationController& leaf() const { return *world->get(leaf_); }
-  GameManager& gm() const { return *world->get(gm_); }
-  RPGCamera& camera() const { return *world->get(camera_); }
-  SceneObject& button() const { return *world->get(manager().outsideDoorOpenButton); }
-  SceneObject& joystick() const { return *world->get(gm().Joystick); }
+  DoorManager& manager() const { return must(world->get(manager_)); }
+  AnimationController& leaf() const { return must(world->get(leaf_)); }
+  GameManager& gm() const { return must(world->get(gm_)); }
+  RPGCamera& camera() const { return must(world->get(camera_)); }
+  SceneObject& button() const { return must(world->get(manager().outsideDoorOpenButton)); }
+  SceneObject& joystick() const { return must(world->get(gm().Joystick)); }
+  MinimapController& minimap() const { return must(must(world->get(gm().Map)).get<MinimapController>()); }
   int door_sounds() const;
 
   TypeRegistry registry;

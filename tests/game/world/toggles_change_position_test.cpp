@@ -13,15 +13,15 @@ class SceneSwap : public LevelFlow {
     LevelFlow::SetUp();
     open_level(5);
     gm().StartOk();
-    SceneObject& room = world().create_object("TestRoom");
-    room.set_active(false);
-    SceneObject& corridor = world().create_object("Corridor");
+    SceneObject& room_object = world().create_object("TestRoom");
+    room_object.set_active(false);
+    SceneObject& corridor_object = world().create_object("Corridor");
     SceneObject& place = world().create_object("RoomDoor");
     swap = &place.add<ChangePosition>();
-    swap->Enables = {room.id()};
-    swap->Disables = {corridor.id()};
-    this->room = room.id();
-    this->corridor = corridor.id();
+    swap->Enables = {room_object.id()};
+    swap->Disables = {corridor_object.id()};
+    room = room_object.id();
+    corridor = corridor_object.id();
     frames(1);
   }
   void enter(SceneObject& body) {

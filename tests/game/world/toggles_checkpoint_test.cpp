@@ -111,21 +111,21 @@ TEST_F(Markers, AStepsFirstFrameSwitchesTheMarkersButNotTheirObjects) {
   on_off.Enables = {school.id(), ObjectRef{}, park.id()};
   on_off.Disables = {home.id()};
   frames(2);
-  EXPECT_TRUE(home.get<MapMarker>()->enabled()) << "switched before the step was shown";
+  EXPECT_TRUE(must(home.get<MapMarker>()).enabled()) << "switched before the step was shown";
 
   step.set_active(true);
   frames(1);
-  EXPECT_TRUE(school.get<MapMarker>()->enabled());
-  EXPECT_TRUE(park.get<MapMarker>()->enabled());
+  EXPECT_TRUE(must(school.get<MapMarker>()).enabled());
+  EXPECT_TRUE(must(park.get<MapMarker>()).enabled());
   EXPECT_FALSE(park.active_self());
-  EXPECT_FALSE(home.get<MapMarker>()->enabled());
+  EXPECT_FALSE(must(home.get<MapMarker>()).enabled());
   EXPECT_TRUE(home.active_self());
   // Only the first frame: a marker switched back afterwards stays as it is put.
-  home.get<MapMarker>()->set_enabled(true);
+  must(home.get<MapMarker>()).set_enabled(true);
   step.set_active(false);
   step.set_active(true);
   frames(2);
-  EXPECT_TRUE(home.get<MapMarker>()->enabled());
+  EXPECT_TRUE(must(home.get<MapMarker>()).enabled());
 }
 
 TEST_F(Markers, AnObjectInBothListsEndsHiddenAndOneWithoutMarkerIsReported) {
@@ -135,7 +135,7 @@ TEST_F(Markers, AnObjectInBothListsEndsHiddenAndOneWithoutMarkerIsReported) {
   on_off.Enables = {shop.id(), bare.id()};
   on_off.Disables = {shop.id()};
   frames(1);
-  EXPECT_FALSE(shop.get<MapMarker>()->enabled());
+  EXPECT_FALSE(must(shop.get<MapMarker>()).enabled());
   EXPECT_TRUE(reported("Lamppost has no MapMarker"));
 }
 

@@ -113,7 +113,7 @@ class OpeningProp : public TogglesWorld {
     volume->theObj = box.id();
     frames(1);
   }
-  bool open() const { return prop->get<AnimationController>()->get_bool("open"); }
+  bool open() const { return must(prop->get<AnimationController>()).get_bool("open"); }
   SceneObject* prop = nullptr;
   ObjectTriggerAnimation* volume = nullptr;
 };
@@ -126,7 +126,7 @@ TEST_F(OpeningProp, OpensWhileTheMemberStandsInsideAndShutsWhenItLeaves) {
   stay(*volume, member);
   EXPECT_TRUE(open());
   frames(30);
-  EXPECT_EQ(prop->get<AnimationController>()->state, "Open");
+  EXPECT_EQ(must(prop->get<AnimationController>()).state, "Open");
   exit(*volume, other);  // somebody else leaving shuts nothing
   EXPECT_TRUE(open());
   exit(*volume, member);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,17 @@
 #include "engine/scene/world.h"
 
 namespace fd::toggles_test {
+
+// The part a test goes on to use: a missing one fails the test and stops it here rather than
+// dereferencing null.
+template <class T>
+T& must(T* p) {
+  if (!p) {
+    ADD_FAILURE() << "a part the test uses is missing";
+    std::abort();
+  }
+  return *p;
+}
 
 class TogglesWorld : public ::testing::Test {
  public:
