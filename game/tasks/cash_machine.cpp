@@ -25,7 +25,9 @@ GameManager* CashMachine::gm() {
 void CashMachine::update() {
   SceneObject* panel = get(Panel);
   if (!panel || !panel->active_in_hierarchy()) return;
-  if (Label* label = get(CashText); label && get(GM)) label->text = "Cash: " + std::to_string(get(GM)->TotalScore);
+  Label* label = get(CashText);
+  GameManager* g = get(GM);
+  if (label && g) label->text = "Cash: " + std::to_string(g->TotalScore);
 }
 
 void CashMachine::on_trigger_enter(SceneObject& other) {

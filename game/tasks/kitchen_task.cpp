@@ -78,24 +78,22 @@ void KitchenTask::stand_at(SceneObject& member) const {
 }
 
 void KitchenTask::talk_and_walk() {
-  bool talking = false;
+  ChatBox* talk = nullptr;  // the chat box, once it shows a talk of this level
   if (Dialogue) {
-    ChatBox* box = chat_box();
-    if (box) {
+    if (ChatBox* box = chat_box()) {
       box->LevelStatements();
       SceneObject* panel = get(box->DialogBox);
-      talking = panel && panel->active_in_hierarchy();
+      if (panel && panel->active_in_hierarchy()) talk = box;
     }
-    if (!talking) report_problem("Dialogue is set but no talk of this level was left to show");
+    if (!talk) report_problem("Dialogue is set but no talk of this level was left to show");
   }
-  awaits_talk_ = talking;
+  awaits_talk_ = talk != nullptr;
   if (!WalkAfterTalk) return;
-  if (talking) {
+  if (talk) {
     // They set off when the talk closes.
-    ChatBox* box = chat_box();
-    box->WalkAfterChat = true;
-    if (box->Models.size() < WalkModels.size()) box->Models.resize(WalkModels.size());
-    for (size_t i = 0; i < WalkModels.size(); ++i) box->Models[i] = WalkModels[i].Model;
+    talk->WalkAfterChat = true;
+    if (talk->Models.size() < WalkModels.size()) talk->Models.resize(WalkModels.size());
+    for (size_t i = 0; i < WalkModels.size(); ++i) talk->Models[i] = WalkModels[i].Model;
     send_walkers(false);
   } else {
     send_walkers(true);
