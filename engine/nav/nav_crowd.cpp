@@ -25,9 +25,13 @@ dtCrowdAgentParams detour_params(const NavAgentParams& p) {
   // As far ahead as the library's own examples look: neighbours within 12 radii, shortcuts within 30.
   d.collisionQueryRange = d.radius * 12.0f;
   d.pathOptimizationRange = d.radius * 30.0f;
-  d.separationWeight = 2.0f;
+  // No separation: it pushes an agent away from every neighbour within the whole query range (3.6 m
+  // for a person), so one walking towards someone standing or coming the other way along a wall is
+  // held about 2 m short of them for good, its way round never tried. Avoidance steers them past each
+  // other, and the crowd's own collision step keeps bodies from overlapping.
+  d.separationWeight = 0;
   d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                  DT_CROWD_OBSTACLE_AVOIDANCE;
   d.obstacleAvoidanceType = 0;
   d.queryFilterType = 0;
   return d;

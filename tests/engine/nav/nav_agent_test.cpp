@@ -219,5 +219,59 @@ TEST(NavAgents, TwoAgentsWalkingHeadOnPassEachOther) {
   EXPECT_GT(closest, 0.7f);
 }
 
+// Townspeople meeting where the way runs along a building's wall (the town's mesh, baked for
+// doorways, keeps only 0.2 m from walls): neither may hold the other up for good, whether both walk
+// or one stands in the way.
+struct WallMeeting {
+  const char* name;
+  Vec3 a_from, a_to, b_from, b_to;
+};
+
+class NavAgentsMeeting : public ::testing::TestWithParam<WallMeeting> {};
+
+TEST_P(NavAgentsMeeting, PeopleMeetingAlongAWallBothGetWhereTheyGo) {
+  const WallMeeting& m = GetParam();
+  test::NavWorld w({}, NavBakeSettings::doorways());
+  w.box("Floor", {0, -0.5f, 0}, {30, 1, 30}, "walkable");
+  w.box("Building", {-6, 2, 0}, {12, 4, 12}, "obstacle");  // x -12..0, z -6..6: its east wall at x 0
+  SceneObject& a = w.world->create_object("A");
+  SceneObject& b = w.world->create_object("B");
+  a.set_position(m.a_from);
+  b.set_position(m.b_from);
+  for (SceneObject* o : {&a, &b}) {
+    NavAgent& agent = o->add<NavAgent>();
+    agent.radius = 0.3f;
+    agent.speed = 1.3f;
+    agent.acceleration = 3;
+  }
+  a.get<NavAgent>()->set_destination(m.a_to);
+  b.get<NavAgent>()->set_destination(m.b_to);
+  float closest = 100;
+  int frames = 0;
+  // At most 14 m each at 1.3 m/s: 11 s of walking, and some to get past each other.
+  for (; frames < 60 * 16 && (a.get<NavAgent>()->has_path() || b.get<NavAgent>()->has_path()); ++frames) {
+    w.frames(1);
+    closest = std::min(closest, std::hypot(a.position().x - b.position().x, a.position().z - b.position().z));
+  }
+
+  EXPECT_FALSE(a.get<NavAgent>()->has_path()) << "A stands at (" << a.position().x << ", " << a.position().z << ")";
+  EXPECT_FALSE(b.get<NavAgent>()->has_path()) << "B stands at (" << b.position().x << ", " << b.position().z << ")";
+  EXPECT_LT(std::hypot(a.position().x - m.a_to.x, a.position().z - m.a_to.z), 0.5f);
+  EXPECT_LT(std::hypot(b.position().x - m.b_to.x, b.position().z - m.b_to.z), 0.5f);
+  EXPECT_GT(closest, 0.45f) << "they walked through each other";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, NavAgentsMeeting,
+    ::testing::Values(
+        // Along the straight wall, each keeping to it.
+        WallMeeting{"AlongTheWall", {0.3f, 0, 5}, {0.3f, 0, -5}, {0.3f, 0, -5}, {0.3f, 0, 5}},
+        // One comes round the building's corner as the other walks up to it (the east street's
+        // meeting by the grocery).
+        WallMeeting{"AtTheCorner", {0.7f, 0, 2}, {0, 0, -9}, {0.1f, 0, -8}, {0.3f, 0, 6}},
+        // One stands still, in the way.
+        WallMeeting{"PastOneStanding", {0.3f, 0, 5}, {0.3f, 0, -5}, {0.3f, 0, -1}, {0.3f, 0, -1}}),
+    [](const ::testing::TestParamInfo<WallMeeting>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace fd
