@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/nav/nav_obstacle.h"
 #include "tests/engine/nav/nav_test_support.h"
 
 namespace fd {
@@ -272,6 +273,53 @@ INSTANTIATE_TEST_SUITE_P(
         // One stands still, in the way.
         WallMeeting{"PastOneStanding", {0.3f, 0, 5}, {0.3f, 0, -5}, {0.3f, 0, -1}, {0.3f, 0, -1}}),
     [](const ::testing::TestParamInfo<WallMeeting>& info) { return std::string(info.param.name); });
+
+// An obstacle (the player, a car) that is not an agent: agents walking through where it is go round
+// it, whether it stands or crosses their way; a `whileMoving` one that stands is not in the way.
+struct ObstacleCase {
+  const char* name;
+  bool while_moving;
+  float cross_speed;   // m/s along x through the walker's way; 0 stands
+  bool kept_clear;
+};
+
+class NavObstacles : public ::testing::TestWithParam<ObstacleCase> {};
+
+TEST_P(NavObstacles, AgentsGoRoundWhatIsInTheirWay) {
+  const ObstacleCase& c = GetParam();
+  test::NavWorld w;
+  w.box("Floor", {0, -0.5f, 0}, {30, 1, 30}, "walkable");
+  SceneObject& thing = w.world->create_object("Thing");
+  NavObstacle& obstacle = thing.add<NavObstacle>();
+  obstacle.radius = 0.6f;
+  obstacle.while_moving = c.while_moving;
+  SceneObject& walker = w.world->create_object("Walker");
+  walker.set_position({0, 0, -6});
+  NavAgent& agent = walker.add<NavAgent>();
+  agent.radius = 0.3f;
+  agent.speed = 1.4f;
+  w.frames(1);
+  agent.set_destination({0, 0, 6});
+  // A crossing obstacle reaches the walker's way (x = 0) as the walker gets to the middle.
+  const float start_x = -c.cross_speed * 6 / agent.speed;
+  thing.set_position({start_x, 0, 0});
+  float closest = 100;
+  for (int i = 0; i < 60 * 20 && agent.has_path(); ++i) {
+    if (c.cross_speed > 0) thing.set_position({start_x + c.cross_speed * float(i + 1) / 60, 0, 0});
+    w.frames(1);
+    closest = std::min(closest, std::hypot(walker.position().x - thing.position().x, walker.position().z - thing.position().z));
+  }
+  EXPECT_FALSE(agent.has_path()) << "it stands at (" << walker.position().x << ", " << walker.position().z << ")";
+  EXPECT_GT(walker.position().z, 5.5f);
+  if (c.kept_clear) EXPECT_GT(closest, 0.8f);  // 0.6 + 0.3, less what the crowd lets agents touch
+  else EXPECT_LT(closest, 0.2f);               // straight through where it stands
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, NavObstacles,
+    ::testing::Values(ObstacleCase{"Standing", false, 0, true}, ObstacleCase{"Crossing", true, 1.0f, true},
+                      ObstacleCase{"StandingWhileMovingOnly", true, 0, false}),
+    [](const ::testing::TestParamInfo<ObstacleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace fd

@@ -1,0 +1,81 @@
+// The vehicle kit's car driven hard into what a town has on its streets: a kerb taken straight and at
+// a slant, a wall, a lamp post and a person's body (a kinematic capsule, as the townspeople have). It
+// never tips over or climbs, and it never passes through the solid ones.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tests/engine/kits/kits_test_support.h"
+
+namespace fd::test {
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29578f;
+
+// Degrees between the car's up and the world's.
+float tilt_of(const SceneObject& car) {
+  return std::acos(std::clamp(dot(car.up(), Vec3::up()), -1.0f, 1.0f)) * kDegreesPerRadian;
+}
+
+struct Crash {
+  const char* name;
+  Vec3 at, size;         // the obstacle's box (its centre, its edges); a capsule when `person`
+  float heading;         // the car's, degrees (0 drives along +z at the obstacle)
+  bool person;           // a kinematic capsule 0.25 m round, 1.75 m tall
+  bool stops_it;         // solid in its way: the car's nose must stay short of it
+};
+
+class CarCrash : public ::testing::TestWithParam<Crash> {};
+
+TEST_P(CarCrash, AtFullSpeedItStaysUprightOnTheGroundAndShortOfWhatStopsIt) {
+  const Crash& c = GetParam();
+  KitsWorld w;
+  w.floor();
+  w.world->begin_construction();
+  SceneObject& thing = w.world->create_object("Thing");
+  thing.set_position(c.at);
+  Collider& shape = thing.add<Collider>();
+  if (c.person) {
+    thing.add<RigidBody>().kinematic = true;
+    shape.shape = "capsule";
+    shape.radius = 0.25f;
+    shape.height = 1.75f;
+    shape.center = {0, 0.875f, 0};
+  } else {
+    shape.size = c.size;
+  }
+  w.world->end_construction();
+  // Full speed (120 km/h, the kit's top) 20 m before the obstacle, throttle held.
+  SceneObject& car = w.car({0, 0, -20}, c.heading);
+  w.seconds(0.5f);
+  car.get<RigidBody>()->velocity = car.forward() * (120 / 3.6f);
+  w.hold("W");
+  float worst_tilt = 0, highest = 0, furthest = -100;
+  for (int i = 0; i < 200; ++i) {  // 4 s
+    w.seconds(FrameTime::kFixedStep);
+    worst_tilt = std::max(worst_tilt, tilt_of(car));
+    highest = std::max(highest, car.position().y);
+    furthest = std::max(furthest, dot(car.position() - Vec3{0, 0, -20}, Vec3{std::sin(c.heading / kDegreesPerRadian), 0, std::cos(c.heading / kDegreesPerRadian)}));
+  }
+  w.hold("W", false);
+  w.seconds(2);
+  EXPECT_LT(worst_tilt, 30.0f) << "it tipped";
+  EXPECT_LT(tilt_of(car), 5.0f) << "it did not come back onto its wheels";
+  EXPECT_LT(highest, 1.0f) << "it climbed";
+  // The kerb's top is 0.15 m up: on it or beside it, the car stands on its wheels there.
+  EXPECT_LT(car.position().y, 0.45f);
+  if (c.stops_it) EXPECT_LT(furthest, 20.0f - 2.1f + 0.3f) << "its nose went into the obstacle";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streets, CarCrash,
+    ::testing::Values(Crash{"Kerb", {0, 0.075f, 0}, {20, 0.15f, 0.3f}, 0, false, false},
+                      Crash{"KerbAtASlant", {0, 0.075f, 0}, {20, 0.15f, 0.3f}, 30, false, false},
+                      Crash{"Wall", {0, 1.5f, 0}, {20, 3, 0.3f}, 0, false, true},
+                      Crash{"LampPost", {0, 2, 0}, {0.2f, 4, 0.2f}, 0, false, true},
+                      Crash{"Person", {0, 0, 0}, {}, 0, true, true}),
+    [](const ::testing::TestParamInfo<Crash>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fd::test
