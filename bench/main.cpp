@@ -37,11 +37,19 @@ int main(int argc, char** argv) {
       if (!r.json.empty()) std::printf("%s\n", r.json.c_str());
       return r.valid ? 0 : 1;
     }
-    // --soak [MINUTES]: the walkers of every level played for that long (10 unless given), alone.
+    // --soak [MINUTES] [--level N]: the walkers of every level (or of level N) played for that long
+    // (10 unless given), alone.
     if (std::strcmp(argv[i], "--soak") == 0) {
       float minutes = i + 1 < argc ? float(std::atof(argv[i + 1])) : 10.0f;
       if (minutes <= 0) minutes = 10;
-      fd::bench::SoakFigures s = fd::bench::run_walker_soak(minutes);
+      int only = -1;
+      for (int j = i + 1; j + 1 < argc; ++j)
+        if (std::strcmp(argv[j], "--level") == 0) only = std::atoi(argv[j + 1]);
+      if (only > 19) {
+        std::fprintf(stderr, "familydays-bench: --level takes a level from 0 to 19\n");
+        return 2;
+      }
+      fd::bench::SoakFigures s = fd::bench::run_walker_soak(minutes, only);
       fd::bench::print_soak_figures(s);
       if (!s.error.empty()) return 1;
       for (const auto& l : s.levels)

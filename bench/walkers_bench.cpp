@@ -122,6 +122,19 @@ struct PlayWorld {
   }
 };
 
+// Where a standing walker is, where it is going, and what its agent says about the way there.
+std::string describe_stand(const NavMeshTest& walker, const SceneObject& target, const NavAgent& agent) {
+  const Vec3 p = walker.object().position(), q = target.position();
+  char line[320];
+  std::snprintf(line, sizeof line,
+                "at (%.1f, %.1f, %.1f) for %s at (%.1f, %.1f, %.1f), %.1f m; agent: %s, %s, %.1f m to go, %.2f m/s%s",
+                double(p.x), double(p.y), double(p.z), target.name().c_str(), double(q.x), double(q.y), double(q.z),
+                double(distance(p, q)), agent.has_path() ? "walking" : "no path",
+                nav_status_message(agent.path_status()), double(agent.remaining_distance()),
+                double(length(agent.velocity())), agent.is_on_mesh() ? "" : ", off the mesh");
+  return line;
+}
+
 }  // namespace
 
 WalkerFigures run_walker_bench(int level, int frames) {
@@ -169,7 +182,7 @@ void print_walker_figures(const WalkerFigures& f) {
               f.per_agent_us);
 }
 
-SoakFigures run_walker_soak(float minutes) {
+SoakFigures run_walker_soak(float minutes, int only) {
   SoakFigures f;
   f.minutes = minutes;
   PlayWorld w;
@@ -179,6 +192,7 @@ SoakFigures run_walker_soak(float minutes) {
   }
   const int frames = int(minutes * 60 / kFrame);
   for (int level = 0; level < 20; ++level) {
+    if (only >= 0 && level != only) continue;
     SoakLevel s;
     s.level = level;
     if (!w.open(level)) {
@@ -189,6 +203,8 @@ SoakFigures run_walker_soak(float minutes) {
       Vec3 spot;
       float still = 0;
       bool walked = false, arrived = false;
+      float longest = 0;  // its own longest stand, and how it stood then
+      std::string note;
     };
     std::unordered_map<NavMeshTest*, Watch> watch;
     for (int i = 0; i < frames; ++i) {
@@ -212,15 +228,22 @@ SoakFigures run_walker_soak(float minutes) {
           continue;
         }
         e.still += kFrame;
+        if (e.still > e.longest) {
+          e.longest = e.still;
+          if (e.still > kStuckSeconds && e.note.empty()) e.note = describe_stand(*t, *target, *agent);
+        }
         if (e.still > s.worst_still_s) {
           s.worst_still_s = e.still;
           s.worst = t->object().path();
+          s.worst_note = describe_stand(*t, *target, *agent);
         }
       }
     }
     for (auto& [t, e] : watch) {
       s.walkers += e.walked;
       s.arrivals += e.arrived;
+      if (e.longest > kStuckSeconds && t->object().path() != s.worst)
+        s.stuck_walkers.push_back(t->object().path() + " " + std::to_string(int(e.longest)) + " s " + e.note);
     }
     s.stuck = s.worst_still_s > kStuckSeconds ? 1 : 0;
     f.levels.push_back(s);
@@ -241,6 +264,8 @@ void print_soak_figures(const SoakFigures& f) {
   for (const SoakLevel& s : f.levels) {
     std::printf("  %5d  %7d  %7d  %6.1f s %s%s\n", s.level, s.walkers, s.arrivals, s.worst_still_s, s.worst.c_str(),
                 s.stuck ? "  STUCK" : "");
+    if (!s.worst_note.empty()) std::printf("                           %s\n", s.worst_note.c_str());
+    for (const std::string& other : s.stuck_walkers) std::printf("           also %s\n", other.c_str());
     stuck += s.stuck;
   }
   std::printf("  %d of %zu levels had a walker stuck\n", stuck, f.levels.size());

@@ -28,6 +28,8 @@ struct SoakLevel {
   int stuck = 0;            // 1 when some walker stood away from its target for more than the limit
   double worst_still_s = 0;  // the longest time any walker stood away from its target
   std::string worst;        // which walker that was
+  std::string worst_note;   // where it stood, its target, and what its agent reported then
+  std::vector<std::string> stuck_walkers;  // every other walker over the limit, with the same note
 };
 
 struct SoakFigures {
@@ -36,10 +38,10 @@ struct SoakFigures {
   std::vector<SoakLevel> levels;
 };
 
-// Plays every level for `minutes` of game time and watches each enabled walker: one that stays
+// Plays every level (or only level `only`, when it is 0 or more) for `minutes` of game time and watches each enabled walker: one that stays
 // within 0.3 m of one spot for more than 10 s while more than its stopping distance (plus 0.5 m)
 // from its target is stuck.
-SoakFigures run_walker_soak(float minutes);
+SoakFigures run_walker_soak(float minutes, int only = -1);
 void print_soak_figures(const SoakFigures& f);
 
 }  // namespace fd::bench

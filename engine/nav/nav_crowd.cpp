@@ -16,6 +16,9 @@ struct NavCrowd::Impl {
 
 namespace {
 
+// m/s: an obstacle is given this top speed so that the crowd never slows what it is told it does.
+constexpr float kObstacleTopSpeed = 60;
+
 dtCrowdAgentParams detour_params(const NavAgentParams& p) {
   dtCrowdAgentParams d{};
   d.radius = std::clamp(p.radius, 0.01f, NavCrowd::kMaxAgentRadius);
@@ -25,9 +28,13 @@ dtCrowdAgentParams detour_params(const NavAgentParams& p) {
   // As far ahead as the library's own examples look: neighbours within 12 radii, shortcuts within 30.
   d.collisionQueryRange = d.radius * 12.0f;
   d.pathOptimizationRange = d.radius * 30.0f;
-  d.separationWeight = 2.0f;
+  // No separation: it pushes an agent away from every neighbour within the whole query range (3.6 m
+  // for a person), so one walking towards someone standing or coming the other way along a wall is
+  // held about 2 m short of them for good, its way round never tried. Avoidance steers them past each
+  // other, and the crowd's own collision step keeps bodies from overlapping.
+  d.separationWeight = 0;
   d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                  DT_CROWD_OBSTACLE_AVOIDANCE;
   d.obstacleAvoidanceType = 0;
   d.queryFilterType = 0;
   return d;
@@ -69,6 +76,36 @@ int NavCrowd::add(Vec3 position, const NavAgentParams& params) {
   dtCrowdAgentParams p = detour_params(params);
   DetourPoint pos(position);
   return impl_->crowd->addAgent(pos.v, &p);
+}
+
+int NavCrowd::add_obstacle(Vec3 position, float radius) {
+  dtCrowdAgentParams p = detour_params({radius, 2.0f, kObstacleTopSpeed, kObstacleTopSpeed * 60});
+  p.updateFlags = 0;  // it goes where it is put: no steering, no shortcuts
+  DetourPoint pos(position);
+  return impl_->crowd->addAgent(pos.v, &p);
+}
+
+bool NavCrowd::set_obstacle(int agent, Vec3 position, Vec3 velocity) {
+  dtCrowdAgent* ag = impl_->crowd->getEditableAgent(agent);
+  if (!ag || !ag->active) return false;
+  DetourPoint at(position), nearest, v(velocity);
+  dtPolyRef ref = 0;
+  const dtNavMeshQuery* query = impl_->crowd->getNavMeshQuery();
+  if (dtStatusFailed(query->findNearestPoly(at.v, impl_->crowd->getQueryHalfExtents(), impl_->crowd->getFilter(0),
+                                            &ref, nearest.v)) ||
+      !ref) {
+    return false;
+  }
+  ag->corridor.reset(ref, nearest.v);
+  ag->boundary.reset();
+  ag->state = DT_CROWDAGENT_STATE_WALKING;
+  dtVcopy(ag->npos, nearest.v);
+  v.v[1] = 0;
+  dtVcopy(ag->vel, v.v);
+  dtVcopy(ag->dvel, v.v);
+  dtVcopy(ag->nvel, v.v);
+  impl_->crowd->requestMoveVelocity(agent, v.v);
+  return true;
 }
 
 void NavCrowd::remove(int agent) { impl_->crowd->removeAgent(agent); }

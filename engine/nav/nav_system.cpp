@@ -97,6 +97,7 @@ void NavSystem::drop_mesh() {
   crowd_.reset();
   mesh_.reset();
   for (Entry& e : entries_) e.crowd = -1;
+  for (Entry& e : obstacles_) e.crowd = -1;
 }
 
 }  // namespace fd

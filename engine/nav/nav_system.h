@@ -24,6 +24,7 @@ namespace fd {
 
 class NavAgent;
 class NavCrowd;
+class NavObstacle;
 
 struct NavSystemOptions {
   NavBakeSettings bake;
@@ -80,12 +81,16 @@ class NavSystem : public System {
 
  private:
   friend class NavAgent;
+  friend class NavObstacle;
   struct Entry {
-    ComponentId agent;
+    ComponentId agent;  // a NavAgent, or in obstacles_ a NavObstacle
     int crowd = -1;  // its index in the crowd, while there is one
   };
   void add(NavAgent& agent);
   void remove(NavAgent& agent);
+  void add(NavObstacle& obstacle);
+  void remove(NavObstacle& obstacle);
+  void place_obstacles(World& world, float seconds);
   void send(NavAgent& agent);  // acts on agent.sent_destination_
   void halt(NavAgent& agent);
   void drop_mesh();
@@ -99,6 +104,7 @@ class NavSystem : public System {
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<NavCrowd> crowd_;
   std::vector<Entry> entries_;
+  std::vector<Entry> obstacles_;
   std::vector<Vec3> scratch_path_;
   NavBakeReport report_;
   size_t bake_count_ = 0, cache_loads_ = 0;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_obstacle.h"
 #include "engine/nav/internal/nav_crowd.h"
 #include "engine/nav/nav_system.h"
 
@@ -23,10 +24,13 @@ constexpr float kProgress = 0.01f;
 constexpr float kStallSeconds = 0.5f;
 // An object found more than this far from where the system put it was moved by someone else.
 constexpr float kTeleportDistance = 1e-3f;
+// A `whileMoving` obstacle slower than this (m/s) is left out.
+constexpr float kObstacleMovingSpeed = 0.5f;
 // Slower than this, an agent keeps facing the way it faced.
 constexpr float kFacingSpeed = 0.05f;
 
 NavAgent* agent_of(World& world, ComponentId id) { return static_cast<NavAgent*>(world.get(id)); }
+NavObstacle* obstacle_of(World& world, ComponentId id) { return static_cast<NavObstacle*>(world.get(id)); }
 
 // Turns the object about the vertical towards its motion, by at most max_degrees.
 void face_motion(SceneObject& o, Vec3 velocity, float max_degrees) {
@@ -67,11 +71,57 @@ void NavSystem::remove(NavAgent& agent) {
   agent.placed_ = false;
 }
 
+void NavSystem::add(NavObstacle& obstacle) {
+  if (obstacle.entry_ >= 0) return;
+  obstacle.entry_ = int(obstacles_.size());
+  obstacles_.push_back({obstacle.id()});
+}
+
+void NavSystem::remove(NavObstacle& obstacle) {
+  if (obstacle.entry_ < 0) return;
+  size_t index = size_t(obstacle.entry_);
+  if (crowd_ && obstacles_[index].crowd >= 0) crowd_->remove(obstacles_[index].crowd);
+  if (index + 1 != obstacles_.size()) {
+    obstacles_[index] = obstacles_.back();
+    if (NavObstacle* moved = obstacle_of(obstacle.world(), obstacles_[index].agent)) moved->entry_ = int(index);
+  }
+  obstacles_.pop_back();
+  obstacle.entry_ = -1;
+}
+
+// Each obstacle where its object stands, moving as it moved since the last walk; out of the crowd
+// while its own agent walks it, or while a `whileMoving` one stands.
+void NavSystem::place_obstacles(World& world, float seconds) {
+  for (Entry& e : obstacles_) {
+    NavObstacle* o = obstacle_of(world, e.agent);
+    if (!o) continue;
+    const Vec3 at = o->object().position();
+    const Vec3 velocity = o->seen_ && seconds > 0 ? (at - o->last_position_) / seconds : Vec3{};
+    o->last_position_ = at;
+    o->seen_ = true;
+    const NavAgent* own = o->object().get<NavAgent>();
+    const bool out = (own && own->is_active_and_enabled()) || o->object().destroy_pending() ||
+                     (o->while_moving && length(velocity) < kObstacleMovingSpeed);
+    if (out) {
+      if (e.crowd >= 0) crowd_->remove(e.crowd);
+      e.crowd = -1;
+      continue;
+    }
+    if (e.crowd < 0) e.crowd = crowd_->add_obstacle(at, std::clamp(o->radius, 0.01f, NavCrowd::kMaxAgentRadius));
+    if (e.crowd < 0) {
+      make_crowd(world);  // full: made again, larger; the obstacles come back at the next walk
+      return;
+    }
+    crowd_->set_obstacle(e.crowd, at, velocity);
+  }
+}
+
 void NavSystem::make_crowd(World& world) {
   crowd_.reset();
   for (Entry& e : entries_) e.crowd = -1;
+  for (Entry& e : obstacles_) e.crowd = -1;  // back in at the next walk
   if (!mesh_) return;
-  crowd_ = NavCrowd::create(*mesh_, std::max(kMinCapacity, 2 * int(entries_.size())));
+  crowd_ = NavCrowd::create(*mesh_, std::max(kMinCapacity, 2 * int(entries_.size() + obstacles_.size())));
   if (!crowd_) return;
   for (Entry& e : entries_) {
     if (NavAgent* a = agent_of(world, e.agent)) place(*a, e);
@@ -124,6 +174,8 @@ void NavSystem::update(World& world) {
   sync_inputs(world);
   float seconds = world.time().delta;
   if (seconds <= 0) return;
+  place_obstacles(world, seconds);
+  if (!crowd_) return;
   crowd_->update(seconds);
   apply_results(world, seconds);
 }

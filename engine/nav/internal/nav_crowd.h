@@ -38,6 +38,12 @@ class NavCrowd {
   bool move_to(int agent, Vec3 target);
   // Forgets the target; the agent slows to a halt at its acceleration.
   void stop(int agent);
+  // An agent the others steer round that never steers itself: it stays where set_obstacle puts it.
+  // -1 when the crowd is full.
+  int add_obstacle(Vec3 position, float radius);
+  // Puts the obstacle at the walkable point nearest `position`, moving at `velocity` (m/s) for the
+  // others to see; false, and left where it was, when no walkable surface is near.
+  bool set_obstacle(int agent, Vec3 position, Vec3 velocity);
   // Moves every agent by `seconds` (above zero) of walking.
   void update(float seconds);
 

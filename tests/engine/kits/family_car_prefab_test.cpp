@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/data/json_scene_source.h"
+#include "engine/nav/nav.h"
 #include "tests/engine/kits/kits_test_support.h"
 
 namespace fd::test {
@@ -37,6 +38,7 @@ TEST(KitFamilyCarPrefab, StandsOnItsWheelsWithItsShellClearOfTheGroundAndDrives)
   KitsWorld w;
   w.registry.add<GameCarPlayer>("CarPlayer");
   w.registry.add<GameSitPlayer>("SitPlayer");
+  register_nav_types(w.registry);  // people on foot keep out of its way
   AssetRegistry assets;
   Status st = assets.scan(kAssets);
   ASSERT_TRUE(st) << st.message();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/nav/nav_obstacle.h"
 #include "tests/engine/nav/nav_test_support.h"
 
 namespace fd {
@@ -222,6 +223,107 @@ TEST(NavAgents, TwoAgentsWalkingHeadOnPassEachOther) {
   // Radii 0.5 each: walking through each other would bring them to 0.
   EXPECT_GT(closest, 0.7f);
 }
+
+// Townspeople meeting where the way runs along a building's wall (the town's mesh, baked for
+// doorways, keeps only 0.2 m from walls): neither may hold the other up for good, whether both walk
+// or one stands in the way.
+struct WallMeeting {
+  const char* name;
+  Vec3 a_from, a_to, b_from, b_to;
+};
+
+class NavAgentsMeeting : public ::testing::TestWithParam<WallMeeting> {};
+
+TEST_P(NavAgentsMeeting, PeopleMeetingAlongAWallBothGetWhereTheyGo) {
+  const WallMeeting& m = GetParam();
+  test::NavWorld w({}, NavBakeSettings::doorways());
+  w.box("Floor", {0, -0.5f, 0}, {30, 1, 30}, "walkable");
+  w.box("Building", {-6, 2, 0}, {12, 4, 12}, "obstacle");  // x -12..0, z -6..6: its east wall at x 0
+  SceneObject& a = w.world->create_object("A");
+  SceneObject& b = w.world->create_object("B");
+  a.set_position(m.a_from);
+  b.set_position(m.b_from);
+  for (SceneObject* o : {&a, &b}) {
+    NavAgent& agent = o->add<NavAgent>();
+    agent.radius = 0.3f;
+    agent.speed = 1.3f;
+    agent.acceleration = 3;
+  }
+  a.get<NavAgent>()->set_destination(m.a_to);
+  b.get<NavAgent>()->set_destination(m.b_to);
+  float closest = 100;
+  int frames = 0;
+  // At most 14 m each at 1.3 m/s: 11 s of walking, and some to get past each other.
+  for (; frames < 60 * 16 && (a.get<NavAgent>()->has_path() || b.get<NavAgent>()->has_path()); ++frames) {
+    w.frames(1);
+    closest = std::min(closest, std::hypot(a.position().x - b.position().x, a.position().z - b.position().z));
+  }
+
+  EXPECT_FALSE(a.get<NavAgent>()->has_path()) << "A stands at (" << a.position().x << ", " << a.position().z << ")";
+  EXPECT_FALSE(b.get<NavAgent>()->has_path()) << "B stands at (" << b.position().x << ", " << b.position().z << ")";
+  EXPECT_LT(std::hypot(a.position().x - m.a_to.x, a.position().z - m.a_to.z), 0.5f);
+  EXPECT_LT(std::hypot(b.position().x - m.b_to.x, b.position().z - m.b_to.z), 0.5f);
+  EXPECT_GT(closest, 0.45f) << "they walked through each other";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, NavAgentsMeeting,
+    ::testing::Values(
+        // Along the straight wall, each keeping to it.
+        WallMeeting{"AlongTheWall", {0.3f, 0, 5}, {0.3f, 0, -5}, {0.3f, 0, -5}, {0.3f, 0, 5}},
+        // One comes round the building's corner as the other walks up to it (the east street's
+        // meeting by the grocery).
+        WallMeeting{"AtTheCorner", {0.7f, 0, 2}, {0, 0, -9}, {0.1f, 0, -8}, {0.3f, 0, 6}},
+        // One stands still, in the way.
+        WallMeeting{"PastOneStanding", {0.3f, 0, 5}, {0.3f, 0, -5}, {0.3f, 0, -1}, {0.3f, 0, -1}}),
+    [](const ::testing::TestParamInfo<WallMeeting>& info) { return std::string(info.param.name); });
+
+// An obstacle (the player, a car) that is not an agent: agents walking through where it is go round
+// it, whether it stands or crosses their way; a `whileMoving` one that stands is not in the way.
+struct ObstacleCase {
+  const char* name;
+  bool while_moving;
+  float cross_speed;   // m/s along x through the walker's way; 0 stands
+  bool kept_clear;
+};
+
+class NavObstacles : public ::testing::TestWithParam<ObstacleCase> {};
+
+TEST_P(NavObstacles, AgentsGoRoundWhatIsInTheirWay) {
+  const ObstacleCase& c = GetParam();
+  test::NavWorld w;
+  w.box("Floor", {0, -0.5f, 0}, {30, 1, 30}, "walkable");
+  SceneObject& thing = w.world->create_object("Thing");
+  NavObstacle& obstacle = thing.add<NavObstacle>();
+  obstacle.radius = 0.6f;
+  obstacle.while_moving = c.while_moving;
+  SceneObject& walker = w.world->create_object("Walker");
+  walker.set_position({0, 0, -6});
+  NavAgent& agent = walker.add<NavAgent>();
+  agent.radius = 0.3f;
+  agent.speed = 1.4f;
+  w.frames(1);
+  agent.set_destination({0, 0, 6});
+  // A crossing obstacle reaches the walker's way (x = 0) as the walker gets to the middle.
+  const float start_x = -c.cross_speed * 6 / agent.speed;
+  thing.set_position({start_x, 0, 0});
+  float closest = 100;
+  for (int i = 0; i < 60 * 20 && agent.has_path(); ++i) {
+    if (c.cross_speed > 0) thing.set_position({start_x + c.cross_speed * float(i + 1) / 60, 0, 0});
+    w.frames(1);
+    closest = std::min(closest, std::hypot(walker.position().x - thing.position().x, walker.position().z - thing.position().z));
+  }
+  EXPECT_FALSE(agent.has_path()) << "it stands at (" << walker.position().x << ", " << walker.position().z << ")";
+  EXPECT_GT(walker.position().z, 5.5f);
+  if (c.kept_clear) EXPECT_GT(closest, 0.8f);  // 0.6 + 0.3, less what the crowd lets agents touch
+  else EXPECT_LT(closest, 0.2f);               // straight through where it stands
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, NavObstacles,
+    ::testing::Values(ObstacleCase{"Standing", false, 0, true}, ObstacleCase{"Crossing", true, 1.0f, true},
+                      ObstacleCase{"StandingWhileMovingOnly", true, 0, false}),
+    [](const ::testing::TestParamInfo<ObstacleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace fd

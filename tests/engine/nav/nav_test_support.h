@@ -63,10 +63,10 @@ struct NavWorld {
   std::unique_ptr<World> world;
   NavSystem* nav = nullptr;
 
-  explicit NavWorld(const std::string& cache_dir = {}) {
+  explicit NavWorld(const std::string& cache_dir = {}, NavBakeSettings bake = {}) {
     register_nav_types(registry);
     world = std::make_unique<World>(registry);
-    nav = &world->add_system<NavSystem>(NavSystemOptions{{}, cache_dir});
+    nav = &world->add_system<NavSystem>(NavSystemOptions{bake, cache_dir});
   }
 
   SceneObject& box(const char* name, Vec3 centre, Vec3 size, const char* area) {
