@@ -54,7 +54,9 @@ TEST_P(CarCrash, AtFullSpeedItStaysUprightOnTheGroundAndShortOfWhatStopsIt) {
   SceneObject& car = w.car(start, c.heading + c.slide);
   w.seconds(0.5f);
   const Vec3 way{std::sin(c.heading / kDegreesPerRadian), 0, std::cos(c.heading / kDegreesPerRadian)};
-  car.get<RigidBody>()->velocity = way * ((c.slide != 0 ? 60 : 120) / 3.6f);
+  RigidBody* body = car.get<RigidBody>();
+  ASSERT_NE(body, nullptr);
+  body->velocity = way * ((c.slide != 0 ? 60 : 120) / 3.6f);
   if (c.slide == 0) w.hold("W");
   float worst_tilt = 0, highest = 0, furthest = -100;
   for (int i = 0; i < 200; ++i) {  // 4 s
@@ -72,7 +74,9 @@ TEST_P(CarCrash, AtFullSpeedItStaysUprightOnTheGroundAndShortOfWhatStopsIt) {
   EXPECT_LT(highest, ground + 0.6f) << "it climbed";
   EXPECT_LT(car.position().y, ground + 0.1f) << "it is not on its wheels";
   // Its nose (or, sliding, its side) stays short of a solid obstacle.
-  if (c.stops_it) EXPECT_LT(furthest, run_up - (c.slide != 0 ? 0.9f : 2.1f) + 0.3f) << "it went into the obstacle";
+  if (c.stops_it) {
+    EXPECT_LT(furthest, run_up - (c.slide != 0 ? 0.9f : 2.1f) + 0.3f) << "it went into the obstacle";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Crash{"WallSlidingSideways", {0, 1.5f, 0}, {20, 3, 0.3f}, 0, 90, false, true},
                       Crash{"LampPost", {0, 2, 0}, {0.2f, 4, 0.2f}, 0, 0, false, true},
                       Crash{"Person", {0, 0, 0}, {}, 0, 0, true, true}),
-    [](const ::testing::TestParamInfo<Crash>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Crash>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace fd::test

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         InTheWay{"Wall", R"({"name": "Wall", "position": [0, 3, -5], "components": [{"type": "Collider", "size": [20, 6, 0.3]}]})", -4.85f},
         InTheWay{"LampPost", R"({"prefab": "StreetLamp", "name": "Lamp", "position": [0, 0, -4]})", -3.93f},
         InTheWay{"TreeCrown", R"({"prefab": "Tree", "name": "Tree", "position": [0, 0, -6.5]})", -6.5f - 1.3f}),
-    [](const ::testing::TestParamInfo<InTheWay>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<InTheWay>& param_info) { return std::string(param_info.param.name); });
 
 TEST(CarCamera, SitsBehindAndAboveAndEasesAfterTheCar) {
   CarCameraWorld s("");

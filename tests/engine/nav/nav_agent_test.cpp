@@ -243,24 +243,28 @@ TEST_P(NavAgentsMeeting, PeopleMeetingAlongAWallBothGetWhereTheyGo) {
   SceneObject& b = w.world->create_object("B");
   a.set_position(m.a_from);
   b.set_position(m.b_from);
-  for (SceneObject* o : {&a, &b}) {
-    NavAgent& agent = o->add<NavAgent>();
+  NavAgent* agents[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    NavAgent& agent = (i == 0 ? a : b).add<NavAgent>();
     agent.radius = 0.3f;
     agent.speed = 1.3f;
     agent.acceleration = 3;
+    agents[i] = &agent;
   }
-  a.get<NavAgent>()->set_destination(m.a_to);
-  b.get<NavAgent>()->set_destination(m.b_to);
+  NavAgent& agent_a = *agents[0];
+  NavAgent& agent_b = *agents[1];
+  agent_a.set_destination(m.a_to);
+  agent_b.set_destination(m.b_to);
   float closest = 100;
   int frames = 0;
   // At most 14 m each at 1.3 m/s: 11 s of walking, and some to get past each other.
-  for (; frames < 60 * 16 && (a.get<NavAgent>()->has_path() || b.get<NavAgent>()->has_path()); ++frames) {
+  for (; frames < 60 * 16 && (agent_a.has_path() || agent_b.has_path()); ++frames) {
     w.frames(1);
     closest = std::min(closest, std::hypot(a.position().x - b.position().x, a.position().z - b.position().z));
   }
 
-  EXPECT_FALSE(a.get<NavAgent>()->has_path()) << "A stands at (" << a.position().x << ", " << a.position().z << ")";
-  EXPECT_FALSE(b.get<NavAgent>()->has_path()) << "B stands at (" << b.position().x << ", " << b.position().z << ")";
+  EXPECT_FALSE(agent_a.has_path()) << "A stands at (" << a.position().x << ", " << a.position().z << ")";
+  EXPECT_FALSE(agent_b.has_path()) << "B stands at (" << b.position().x << ", " << b.position().z << ")";
   EXPECT_LT(std::hypot(a.position().x - m.a_to.x, a.position().z - m.a_to.z), 0.5f);
   EXPECT_LT(std::hypot(b.position().x - m.b_to.x, b.position().z - m.b_to.z), 0.5f);
   EXPECT_GT(closest, 0.45f) << "they walked through each other";
@@ -276,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         WallMeeting{"AtTheCorner", {0.7f, 0, 2}, {0, 0, -9}, {0.1f, 0, -8}, {0.3f, 0, 6}},
         // One stands still, in the way.
         WallMeeting{"PastOneStanding", {0.3f, 0, 5}, {0.3f, 0, -5}, {0.3f, 0, -1}, {0.3f, 0, -1}}),
-    [](const ::testing::TestParamInfo<WallMeeting>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WallMeeting>& param_info) { return std::string(param_info.param.name); });
 
 // An obstacle (the player, a car) that is not an agent: agents walking through where it is go round
 // it, whether it stands or crosses their way; a `whileMoving` one that stands is not in the way.
@@ -323,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
     Obstacles, NavObstacles,
     ::testing::Values(ObstacleCase{"Standing", false, 0, true}, ObstacleCase{"Crossing", true, 1.0f, true},
                       ObstacleCase{"StandingWhileMovingOnly", true, 0, false}),
-    [](const ::testing::TestParamInfo<ObstacleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ObstacleCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace fd
