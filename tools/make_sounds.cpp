@@ -81,6 +81,17 @@ Samples buy() {
   return s;
 }
 
+// A right answer: three bell notes rising through a major chord, bright and quick.
+Samples correct() {
+  Samples s = of_length(0.75);
+  bell(s, 0.0, midi_hz(84), 0.3, 0.7f);   // C6
+  bell(s, 0.1, midi_hz(88), 0.3, 0.8f);   // E6
+  bell(s, 0.2, midi_hz(91), 0.45, 1.0f);  // G6
+  soften_ends(s, 0.001, 0.15);
+  normalise(s, 0.5f);
+  return s;
+}
+
 // A soft square-ish tone (odd harmonics, falling fast) between start and end.
 void buzz(Samples& s, double start, double end, double hz) {
   for (size_t i = size_t(start * kRate); i < s.size() && time_of(i) < end; ++i) {
@@ -271,7 +282,7 @@ struct Sound {
 const Sound kSounds[] = {
     {"typing", typing},   {"click", click}, {"buy", buy},   {"error", error},
     {"whistle", whistle}, {"cheer", cheer}, {"door", door}, {"engine_loop", engine_loop},
-    {"music_loop", music_loop},
+    {"music_loop", music_loop}, {"correct", correct},
 };
 
 }  // namespace

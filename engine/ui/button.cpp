@@ -1,10 +1,14 @@
 #include "engine/ui/button.h"
 
 #include "engine/scene/world.h"
+#include "engine/ui/ui_system.h"
 
 namespace fd {
 
-void Button::click() { call_bindings(world(), on_click); }
+void Button::click() {
+  if (UiSystem* ui = world().system<UiSystem>()) ui->set_current_selection(object().id());
+  call_bindings(world(), on_click);
+}
 
 void Button::on_create() { report_bad_bindings(*this, "button binding", "onClick", on_click); }
 

@@ -20,7 +20,8 @@ class Button : public Component {
   Color disabled_color{0.78f, 0.78f, 0.78f, 0.5f};
   std::vector<UiBinding> on_click;
 
-  // Calls the bindings, as a release over the button does.
+  // Calls the bindings, as a release over the button does, first making it the user interface's
+  // current selection (UiSystem::current_selection) when the world has one.
   void click();
 
   // Reports bad bindings once, when the button is created.

@@ -81,7 +81,10 @@ UiSystem::Press* UiSystem::find_press(int touch) {
   return nullptr;
 }
 
-void UiSystem::scene_unloaded(World&) { presses_.clear(); }
+void UiSystem::scene_unloaded(World&) {
+  presses_.clear();
+  selection_ = {};
+}
 
 // ---- touches -------------------------------------------------------------------------------------
 

@@ -67,6 +67,10 @@ class UiSystem : public System, public OverlaySource {
   bool touch_taken_by_ui(int touch_id) const;
   // Whether a touch that pressed the control is held over it.
   bool is_pressed(ObjectId control) const;
+  // The button whose bindings ran last (the one just pressed), for operations that ask which of
+  // several buttons bound to them called; null before the first click and after a scene unloads.
+  ObjectId current_selection() const { return selection_; }
+  void set_current_selection(ObjectId control) { selection_ = control; }
 
   PictureLibrary& pictures() { return pictures_; }
   FontLibrary& fonts() { return fonts_; }
@@ -90,6 +94,7 @@ class UiSystem : public System, public OverlaySource {
   int width_, height_;
   std::vector<Press> presses_;
   std::unordered_map<int, bool> taken_;  // touches seen beginning: over the interface or not
+  ObjectId selection_;
 };
 
 }  // namespace fd
