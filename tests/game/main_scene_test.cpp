@@ -210,12 +210,11 @@ TEST_P(MainScene, LevelOpensStartsAtOkAndIsWonAtItsFinishPoint) {
 // pass_level15_fruit_test.
 INSTANTIATE_TEST_SUITE_P(
     EveryLevel, MainScene,
-    // Levels 1 and 4 are won by their task chains, played through in tests/game_scripts/pass_level0*.fds.
-    ::testing::Values(LevelCase{0, true, false}, LevelCase{2, false, false},
-                      LevelCase{5, false, false},
+    // Levels 1, 2, 4, 5 and 14 are won by their kitchen and meal chains, played through in
+    // tests/game_scripts/pass_level01_breakfast, _02_lunch, _04_burger_time, _05_groceries, _14_dinner_out.
+    ::testing::Values(LevelCase{0, true, false},
                       LevelCase{7, false, false}, LevelCase{8, false, false},
                       LevelCase{9, true, false},
-                      LevelCase{14, false, false},
                       LevelCase{17, false, false},
                       LevelCase{19, false, false}),
     [](const ::testing::TestParamInfo<LevelCase>& param_info) {
