@@ -203,9 +203,10 @@ TEST_P(MainScene, LevelOpensStartsAtOkAndIsWonAtItsFinishPoint) {
 // Which levels open with a cut-scene or tutorial, and the one played by car, as the level plan has them.
 // Level 18 has no finish point; CatColourLevel plays it. Level 12 is won on the sofa seat and level
 // 13's finish point is armed by the bath, not at OK. Levels 3 and 16 arm their finish only once the son
-// is dropped off or the children are picked up, and level 6 is won by the ball's fifth goal. Their
-// console cases play them: pass_level12_mothers_day, pass_level13_bath_time, pass_level03_school_run,
-// pass_level16_school_pickup, pass_level06_football.
+// is dropped off or the children are picked up, level 15 once the school books are bought, and level 6
+// is won by the ball's fifth goal. Their console cases play them: pass_level12_mothers_day,
+// pass_level13_bath_time, pass_level03_school_run, pass_level16_school_pickup,
+// pass_level15_school_books, pass_level06_football.
 INSTANTIATE_TEST_SUITE_P(
     EveryLevel, MainScene,
     // Levels 1 and 4 are won by their task chains, played through in tests/game_scripts/pass_level0*.fds.
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{7, false, false}, LevelCase{8, false, false},
                       LevelCase{9, true, false}, LevelCase{10, false, false}, LevelCase{11, true, false},
                       LevelCase{14, false, false},
-                      LevelCase{15, true, false}, LevelCase{17, false, false},
+                      LevelCase{17, false, false},
                       LevelCase{19, false, false}),
     [](const ::testing::TestParamInfo<LevelCase>& param_info) {
       return "Level" + std::to_string(param_info.param.level);
