@@ -1,12 +1,10 @@
 #include "game/tasks/atm_cash_proccess.h"
 
-#include <limits>
 #include <string>
 
 #include "engine/scene/world.h"
 #include "game/core/game_manager.h"
-#include "game/core/store_write.h"
-#include "game/core/stored_keys.h"
+#include "game/tasks/family_cash.h"
 
 namespace fd {
 
@@ -35,7 +33,7 @@ void ATMCashProccess::buy(ObjectRef offer, int price) {
     set_active(NotWnoughCash, true);
     return;
   }
-  set_cash(*g, g->TotalScore - price);
+  change_cash(*g, -price);
   set_active(offer, false);
   if (Canvas* popup = get(g->PopupCanvas)) popup->object().set_active(false);
   set_active(PurchaseWindow, false);
@@ -45,18 +43,10 @@ void ATMCashProccess::WatchVideo() {
   set_active(NotWnoughCash, false);
   GameManager* g = gm();
   if (!g) return;
-  // Saturates rather than wrapping round to a debt after very many top-ups.
-  const int32_t room = std::numeric_limits<int32_t>::max() - g->TotalScore;
-  set_cash(*g, room < kTopUp ? std::numeric_limits<int32_t>::max() : g->TotalScore + kTopUp);
+  change_cash(*g, kTopUp);  // stops at the largest balance rather than wrapping round to a debt
 }
 
 void ATMCashProccess::NoVideo() { set_active(NotWnoughCash, false); }
-
-void ATMCashProccess::set_cash(GameManager& g, int32_t cash) const {
-  g.TotalScore = cash;
-  if (Label* score = get(g.ScoreText)) score->text = std::to_string(cash);
-  write_key(world(), keys::TotalScore, cash);
-}
 
 void ATMCashProccess::describe(TypeBuilder<ATMCashProccess>& t) {
   t.field("GM", &ATMCashProccess::GM)

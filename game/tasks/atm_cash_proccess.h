@@ -4,6 +4,11 @@
 // its two choices. The cash is the level controller's TotalScore, shown in its ScoreText and stored
 // under TotalScore after every change. A price the player cannot pay only shows the not-enough-cash
 // panel; its top-up grants 100 at once (no advertisement), so the same offer can be bought next.
+// The cash changes through family_cash.h, as at the food counters and the shops' cash machine.
+//
+// This is the school's cash machine: its not-enough-cash panel (WatchVideo: "Withdraw 100", NoVideo:
+// "Cancel") is the top-up the book stand offers, and walking up to the machine opens the same panel
+// (a PanelPoint). The shops' CashMachine does the same job in front of the food counters.
 //
 // A price below zero on a button is bad authored data: it would pay the player for a book, so it is
 // reported and nothing changes.
@@ -35,7 +40,6 @@ class ATMCashProccess : public Component {
 
  private:
   void buy(ObjectRef offer, int price);
-  void set_cash(GameManager& gm, int32_t cash) const;
   GameManager* gm();
 };
 

@@ -3,6 +3,7 @@
 #include "game/tasks/atm_cash_proccess.h"
 #include "game/tasks/class_schedule_ok.h"
 #include "game/tasks/drop_school.h"
+#include "game/tasks/panel_point.h"
 #include "game/tasks/pick_kids.h"
 
 namespace fd {
@@ -12,6 +13,7 @@ void register_school_types(TypeRegistry& registry) {
   registry.add<PickKids>("PickKids");
   registry.add<ClassScheduleOk>("ClassScheduleOk");
   registry.add<ATMCashProccess>("ATMCashProccess");
+  registry.add<PanelPoint>("PanelPoint");
 }
 
 }  // namespace fd

@@ -206,8 +206,8 @@ TEST_P(MainScene, LevelOpensStartsAtOkAndIsWonAtItsFinishPoint) {
 // is dropped off or the children are picked up, and level 6 is won by the ball's fifth goal. Their
 // console cases play them: pass_level12_mothers_day, pass_level13_bath_time, pass_level03_school_run,
 // pass_level16_school_pickup, pass_level06_football. Levels 10, 11 and 15 are won by their tests (the
-// revision board, the projector quiz, the fruit test): pass_level10_homework, pass_level11_test_day,
-// pass_level15_fruit_test.
+// revision board, the projector quiz, and the fruit test once the school books are bought):
+// pass_level10_homework, pass_level11_test_day, pass_level15_school_books, pass_level15_fruit_test.
 INSTANTIATE_TEST_SUITE_P(
     EveryLevel, MainScene,
     // Levels 1, 2, 4, 5 and 14 are won by their kitchen and meal chains, played through in
