@@ -205,17 +205,17 @@ TEST_P(MainScene, LevelOpensStartsAtOkAndIsWonAtItsFinishPoint) {
 // 13's finish point is armed by the bath, not at OK. Levels 3 and 16 arm their finish only once the son
 // is dropped off or the children are picked up, and level 6 is won by the ball's fifth goal. Their
 // console cases play them: pass_level12_mothers_day, pass_level13_bath_time, pass_level03_school_run,
-// pass_level16_school_pickup, pass_level06_football.
+// pass_level16_school_pickup, pass_level06_football. Levels 7, 8, 17 and 19 are won by their games
+// (the third catch, the third friend, the fifth dance, the party), played in pass_level07_catch_us,
+// pass_level08_hide_and_seek, pass_level17_dance_night and pass_level19_birthday_party.
 INSTANTIATE_TEST_SUITE_P(
     EveryLevel, MainScene,
     // Levels 1 and 4 are won by their task chains, played through in tests/game_scripts/pass_level0*.fds.
     ::testing::Values(LevelCase{0, true, false}, LevelCase{2, false, false},
                       LevelCase{5, false, false},
-                      LevelCase{7, false, false}, LevelCase{8, false, false},
                       LevelCase{9, true, false}, LevelCase{10, false, false}, LevelCase{11, true, false},
                       LevelCase{14, false, false},
-                      LevelCase{15, true, false}, LevelCase{17, false, false},
-                      LevelCase{19, false, false}),
+                      LevelCase{15, true, false}),
     [](const ::testing::TestParamInfo<LevelCase>& param_info) {
       return "Level" + std::to_string(param_info.param.level);
     });
