@@ -25,6 +25,7 @@
 #include "game/tasks/kitchen_types.h"
 #include "game/tasks/level_finisher.h"
 #include "game/tasks/quiz_types.h"
+#include "game/tasks/play_types.h"
 #include "game/tasks/school_types.h"
 #include "game/tasks/success.h"
 #include "game/world/world_props_types.h"
@@ -59,6 +60,7 @@ void register_game_types(TypeRegistry& registry) {
   register_school_types(registry);
   register_quiz_types(registry);
   register_kitchen_types(registry);
+  register_play_types(registry);
   register_world_types(registry);
 }
 

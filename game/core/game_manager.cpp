@@ -12,7 +12,6 @@
 #include "game/core/quest.h"
 #include "game/core/stored_keys.h"
 #include "game/core/t_text.h"
-#include "game/core/unwritten_classes.h"
 #include "game/core/win_statement.h"
 #include "game/cutscenes/chat_box.h"
 #include "game/player/in_app_purchase.h"
@@ -22,6 +21,7 @@
 #include "game/player/car_player.h"
 #include "game/player/player_texture.h"
 #include "game/player/rpg_camera.h"
+#include "game/tasks/catch_us.h"
 
 namespace fd {
 
@@ -203,7 +203,10 @@ void GameManager::StartOk() {
   if (!is_story_level(Level)) return;
   const LevelRule& rule = kLevelRules[size_t(Level)];
   if (rule.catch_runners) {
-    for (ObjectRef runner : {Son, Daughter, Mother}) unwritten::CatchUs.set_enabled(get(runner), true);
+    for (ObjectRef runner : {Son, Daughter, Mother}) {
+      SceneObject* o = get(runner);
+      if (auto* c = o ? o->get<CatchUs>() : nullptr) c->set_enabled(true);
+    }
   }
   if (rule.driving) {
     PlayerCar();

@@ -208,15 +208,14 @@ TEST_P(MainScene, LevelOpensStartsAtOkAndIsWonAtItsFinishPoint) {
 // pass_level16_school_pickup, pass_level06_football. Levels 10, 11 and 15 are won by their tests (the
 // revision board, the projector quiz, and the fruit test once the school books are bought):
 // pass_level10_homework, pass_level11_test_day, pass_level15_school_books, pass_level15_fruit_test.
+// Levels 7, 8, 17 and 19 are won by their games (the third catch, the third friend, the fifth dance, the
+// party): pass_level07_catch_us, pass_level08_hide_and_seek, pass_level17_dance_night,
+// pass_level19_birthday_party.
 INSTANTIATE_TEST_SUITE_P(
     EveryLevel, MainScene,
     // Levels 1, 2, 4, 5 and 14 are won by their kitchen and meal chains, played through in
     // tests/game_scripts/pass_level01_breakfast, _02_lunch, _04_burger_time, _05_groceries, _14_dinner_out.
-    ::testing::Values(LevelCase{0, true, false},
-                      LevelCase{7, false, false}, LevelCase{8, false, false},
-                      LevelCase{9, true, false},
-                      LevelCase{17, false, false},
-                      LevelCase{19, false, false}),
+    ::testing::Values(LevelCase{0, true, false}, LevelCase{9, true, false}),
     [](const ::testing::TestParamInfo<LevelCase>& param_info) {
       return "Level" + std::to_string(param_info.param.level);
     });

@@ -77,7 +77,7 @@ TEST_F(AnimFamilyAssets, TheFamilyControllerHasTheParametersAndStatesTheGameUses
             (std::vector<std::string>{"walk", "run", "back", "tray", "OneHand", "Tray", "Stand"}));
   for (const char* state : {"Idle", "Walk", "Run", "Back", "Jump", "kick", "DoorGrab", "SitDown", "Cleaning",
                             "TrayWalk", "OneHandWalk", "Tray2Walk", "Dance1", "Dance2", "Dance3", "Dance4", "Dance5",
-                            "KeeperDive", "KeeperIdle", "RunForward", "JumpStart", "Hiding", "StandUp"}) {
+                            "KeeperDive", "KeeperIdle", "run_fwd", "jump_start", "Hiding", "StandUp"}) {
     EXPECT_GE(family->find_state(state), 0) << state;
   }
 }

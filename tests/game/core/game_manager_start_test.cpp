@@ -201,8 +201,8 @@ TEST_F(LevelStart, PlayExtrasOfLevelsFourSevenAndNine) {
 
   open_level(7);
   gm().StartOk();
-  for (const char* m : {"/Family/Son", "/Family/Daughter", "/Family/Mother"}) EXPECT_TRUE(part<FakeCatch>(m).enabled()) << m;
-  EXPECT_FALSE(part<FakeCatch>("/Family/Father").enabled());
+  for (const char* m : {"/Family/Son", "/Family/Daughter", "/Family/Mother"}) EXPECT_TRUE(part<CatchUs>(m).enabled()) << m;
+  EXPECT_FALSE(part<CatchUs>("/Family/Father").enabled());
 
   open_level(9);
   gm().StartOk();

@@ -39,10 +39,6 @@ class EmptyBuild : public SceneBuild {
 
 }  // namespace
 
-void register_stand_ins(TypeRegistry& types) {
-  types.add<FakeCatch>("CatchUs");
-}
-
 LevelFlowSource::LevelFlowSource(const TypeRegistry& types, const AssetRegistry& assets)
     : json_(types, assets, FD_TEST_FIXTURES) {}
 
@@ -53,7 +49,6 @@ std::unique_ptr<SceneBuild> LevelFlowSource::begin(World& world, std::string_vie
 
 void LevelFlow::SetUp() {
   register_all_types(types_);
-  register_stand_ins(types_);
   InAppPurchase::ID = 0;  // the selected player index outlives scenes, so each test starts afresh
   GameManager::Run = true;  // the play scene must clear it
 
@@ -107,7 +102,7 @@ void LevelFlow::open_level(int level) {
     add_off(m, PlayerInputControllerC{});
     add_off(m, PlayerMove{});
     add_off(m, PlayerAnimationC{});
-    add_off(m, FakeCatch{});
+    add_off(m, CatchUs{});
     at(std::string(member) + "/Body").add<MeshRenderer>();
   }
   at("/Cat").add<MeshRenderer>();

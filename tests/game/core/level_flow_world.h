@@ -1,9 +1,7 @@
 #pragma once
 // The level-flow test scene (fixtures/scenes/levelflow_main.json) in a headless world, with the real
-// walking components, the real cut-scene classes with a small set of shots and talks, and stand-ins
-// for the other classes of later parts that the level controller calls: each stand-in records what
-// it was asked, so a test sees the calls arrive. They are attached in code after loading, so the
-// scene file itself holds only real classes and loads with the game's own registry.
+// walking components, the real catch-game runners and the real cut-scene classes with a small set
+// of shots and talks. They are attached in code after loading, so the scene file itself stays small.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,24 +22,13 @@
 #include "game/player/player_input_controller_c.h"
 #include "game/player/player_move.h"
 #include "game/player/rpg_camera.h"
+#include "game/tasks/catch_us.h"
 
 namespace fd::level_flow_test {
-
-// A class of another part that is only enabled and disabled.
-template <int Tag>
-class Switchable : public Component {
- public:
-  static void describe(TypeBuilder<Switchable>&) {}
-};
 
 // The minimap is the kit's own.
 using FakeMapController = MinimapController;
 
-using FakeCatch = Switchable<5>;
-
-
-// Registers the stand-ins under the names of the unwritten classes they stand for.
-void register_stand_ins(TypeRegistry& types);
 
 // Stands in for the scenes the play scene leaves to: each loads as an empty scene.
 class LevelFlowSource : public SceneSource {
@@ -64,7 +51,7 @@ T& must(T* p) {
   return *p;
 }
 
-// A world playing the test scene at 60 frames per second, with the stand-ins in place.
+// A world playing the test scene at 60 frames per second, with the other parts' components in place.
 class LevelFlow : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60;
