@@ -49,8 +49,10 @@ Family Days. Without options the game opens in a window, at the splash screen.
   --store PATH        the persistent store file (default: the player's data folder,
                       $XDG_DATA_HOME/familydays/store.db)
   --seed N            seed of the random numbers (default 5489)
-  --online            the internet is reachable
-  --offline           the internet is not reachable (the default)
+  --online            the internet is reachable, for the whole run
+  --offline           the internet is not reachable, for the whole run (no ads are asked for);
+                      without either, a windowed run follows the real connection and a headless
+                      run is offline
   --dt SECONDS        frame time of a headless run, more than 0 and at most 0.1 (default 1/60)
   --scene NAME        start in that scene instead of the splash ("Splash")
   --check-scenes      check every scene and prefab file; print OK or the first problem, exit 0 or 1

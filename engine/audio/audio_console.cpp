@@ -1,5 +1,9 @@
 #include "engine/audio/audio_console.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
 #include "engine/audio/audio_system.h"
 #include "engine/console/console.h"
 #include "engine/console/console_json.h"
@@ -31,13 +35,29 @@ Outcome print_sounds(Console& c, Console::Args a, std::string& out) {
   return Outcome::done();
 }
 
+// `expect sound "clip"` or `expect sound "clip" at VOLUME` (as heard, the player's own volume times
+// the one-shot's, within 0.001).
 Outcome sound_condition(Console& c, Console::Args a, bool want) {
-  const char* usage = want ? "usage: expect sound \"clip\"" : "usage: expect nosound \"clip\"";
-  if (a.size() != 1) return Outcome::error(usage);
+  const char* usage = want ? "usage: expect sound \"clip\" [at VOLUME]" : "usage: expect nosound \"clip\" [at VOLUME]";
+  if (a.size() != 1 && !(a.size() == 3 && a[1].text == "at")) return Outcome::error(usage);
+  std::optional<float> volume;
+  if (a.size() == 3) {
+    char* end = nullptr;
+    const std::string text = c.expand(a[2]);
+    volume = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0') return Outcome::error(usage);
+  }
   AudioSystem* audio = audio_of(c);
   if (!audio) return Console::unavailable(want ? "expect sound" : "expect nosound", "audio is not set up in this run");
   std::string clip = c.expand(a[0]);
-  if (audio->was_played(clip) == want) return Outcome::done();
+  bool played = false;
+  for (const PlayedSound& p : audio->played()) {
+    played = played || (p.clip == clip && (!volume || std::fabs(p.volume - *volume) <= 0.001f));
+  }
+  if (played == want) return Outcome::done();
+  if (volume) return Outcome::failed(std::string(want ? "a sound of " : "no sound of ") + to_json_line(json(clip)) +
+                                         " at " + std::to_string(*volume),
+                                     "sounds since the start or the last log clear: " + to_json_line(record(*audio)));
   json clips = json::array();
   for (const PlayedSound& p : audio->played()) clips.push_back(p.clip);
   return Outcome::failed(std::string(want ? "a sound of " : "no sound of ") + to_json_line(json(clip)),

@@ -177,12 +177,13 @@ void AudioSystem::begin_frame(World& world) {
   time_ = world.time().time;
   clock_ = world.time().unscaled_time;
   std::erase_if(voices_, [this](const Voice& v) { return !is_playing(v.id); });
-  bool background = !world.app().foreground();
-  if (device_ && background != paused_) {
-    if (background) device_->pause_all();
+  // In the background, or under a page of another app: the game's sounds wait.
+  bool hold = !world.app().foreground() || world.app().covered();
+  if (device_ && hold != paused_) {
+    if (hold) device_->pause_all();
     else device_->resume_all();
   }
-  paused_ = background;
+  paused_ = hold;
 }
 
 }  // namespace fd

@@ -78,7 +78,7 @@ Outcome scene_condition(Console& c, Args a) {
 }
 
 Outcome timescale_condition(Console& c, Args a) {
-  return compare(c, json(tidy_float(c.world().time_scale())), a, nullptr, "expect timescale OP N");
+  return compare(c, json(tidy_float(c.world().frame_time_scale())), a, nullptr, "expect timescale OP N");
 }
 
 // The latest few of these lines (the log's since the start or the last `log clear`, the problems in

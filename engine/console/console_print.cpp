@@ -55,7 +55,7 @@ Outcome print_scene(Console& c, Args a, std::string& out) {
 
 Outcome print_timescale(Console& c, Args a, std::string& out) {
   if (!a.empty()) return Outcome::error("usage: print timescale");
-  out = to_json_line(json(tidy_float(c.world().time_scale())));
+  out = to_json_line(json(tidy_float(c.world().frame_time_scale())));
   return Outcome::done();
 }
 

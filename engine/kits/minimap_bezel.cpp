@@ -20,15 +20,12 @@ ImageData draw_minimap_bezel(int size, Color color) {
   const float half = size * 0.5f;
   const float rim = std::max(2.0f, size / 64.0f);     // the light ring's thickness
   const float hole = half - rim * 1.5f;               // radius of the clear view
-  const float corner = size * 0.22f;                  // the bezel's own corner radius
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       float px = x + 0.5f - half, py = y + 0.5f - half;
       float r = std::sqrt(px * px + py * py);
-      // Distance to the rounded square of the bezel's outline.
-      float qx = std::fabs(px) - (half - corner), qy = std::fabs(py) - (half - corner);
-      float outside_box = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - corner;
-      float body = inside(outside_box) * (1.0f - inside(r - hole));       // bezel minus the hole
+      // A round band from the hole to the circle touching the square's sides; clear outside it.
+      float body = inside(r - half) * (1.0f - inside(r - hole));
       float ring = inside(std::fabs(r - hole - rim * 0.5f) - rim * 0.5f);  // the rim round the hole
       float a = std::max(body * color.a, ring);
       float k = a > 0 ? ring / a : 0;  // share of the rim's light colour

@@ -1,7 +1,7 @@
 #pragma once
-// The picture laid over the square minimap view to make it round: transparent inside the circle
-// that touches the square's sides, a light rim on that circle, and `color` over the corners (which
-// are themselves rounded, so the whole reads as a round map in a small bezel).
+// The round frame laid over the minimap view (itself drawn round): transparent inside, a light rim,
+// a thin band of `color` out to the circle that touches the square's sides, and clear outside that
+// circle, so nothing of the map's square shows beyond its round edge.
 #include "engine/core/color.h"
 #include "engine/draw/texture_bank.h"
 

@@ -75,6 +75,7 @@ void MinimapController::make_pictures() {
   image->sprite.name = texture_name_;
   if (Camera* c = map_camera()) c->target_texture = texture_name_;
   if (!round_frame) return;
+  image->round = true;  // the square view's corners are not drawn at all
   std::string bezel = texture_name_ + ":bezel";
   if (!bank.find(bezel)) bank.add(draw_minimap_bezel(256, frame_color), bezel);
   SceneObject& frame = add_element(world(), "Bezel", image->object().id(), 0);

@@ -17,6 +17,12 @@ class AppState {
   bool foreground() const { return foreground_; }
   void set_foreground(bool foreground) { foreground_ = foreground; }
 
+  // A page of another app (a full-screen advertisement) lies over the game, as a phone puts one over
+  // the app that asked for it: while it does the game's time stands still whatever its time scale, its
+  // sounds pause, and its keys, buttons and axes read as released; only the page's own touches act.
+  bool covered() const { return covered_; }
+  void set_covered(bool covered) { covered_ = covered; }
+
   // Wall-clock time, movable forward for tests of expiry times.
   std::chrono::system_clock::time_point now() const { return std::chrono::system_clock::now() + offset_; }
   void advance_clock(std::chrono::seconds by) { offset_ += by; }
@@ -38,6 +44,7 @@ class AppState {
  private:
   bool online_ = false;
   bool foreground_ = true;
+  bool covered_ = false;
   bool quit_requested_ = false;
   bool dev_keys_ = false;
   std::chrono::system_clock::duration offset_{};

@@ -6,6 +6,7 @@
 namespace fd {
 
 float InputState::axis(std::string_view name) const {
+  if (held_back_) return 0.0f;
   auto it = axes_.find(std::string(name));
   return it == axes_.end() ? 0.0f : it->second;
 }
@@ -113,7 +114,8 @@ std::vector<Touch> InputState::next_touches() const {
   return out;
 }
 
-void InputState::begin_frame() {
+void InputState::begin_frame(bool held_back) {
+  held_back_ = held_back;
   touches_ = next_touches();
   for (auto it = fingers_.begin(); it != fingers_.end();) {
     Finger& f = it->second;

@@ -37,13 +37,17 @@ class InputState {
   static constexpr InputSourceId kDevices = 1;
 
   // ---- queries for the current frame ----
+  // While held back (a page of another app covers the game) every axis reads 0 and every button and
+  // key as up, with no edges; the devices' writes are still followed, so a key held through the
+  // cover gives no press when it lifts.
   float axis(std::string_view name) const;
-  bool button(std::string_view name) const { return held(buttons_, name); }
-  bool button_went_down(std::string_view name) const { return edge(buttons_, name, true); }
-  bool button_went_up(std::string_view name) const { return edge(buttons_, name, false); }
-  bool key(std::string_view name) const { return held(keys_, name); }
-  bool key_went_down(std::string_view name) const { return edge(keys_, name, true); }
-  bool key_went_up(std::string_view name) const { return edge(keys_, name, false); }
+  bool button(std::string_view name) const { return !held_back_ && held(buttons_, name); }
+  bool button_went_down(std::string_view name) const { return !held_back_ && edge(buttons_, name, true); }
+  bool button_went_up(std::string_view name) const { return !held_back_ && edge(buttons_, name, false); }
+  bool key(std::string_view name) const { return !held_back_ && held(keys_, name); }
+  bool key_went_down(std::string_view name) const { return !held_back_ && edge(keys_, name, true); }
+  bool key_went_up(std::string_view name) const { return !held_back_ && edge(keys_, name, false); }
+  bool held_back() const { return held_back_; }
 
   // Touches of this frame: every finger down, plus those lifted since the last frame (phase Ended).
   const std::vector<Touch>& touches() const { return touches_; }
@@ -73,7 +77,8 @@ class InputState {
   // Drops every axis, button and key the source holds (a control that goes away while held).
   void release_source(InputSourceId source);
 
-  void begin_frame();
+  // Turns the writes so far into this frame's state; held_back as above, for this frame.
+  void begin_frame(bool held_back = false);
 
  private:
   struct Edge {
@@ -102,6 +107,7 @@ class InputState {
   std::unordered_map<std::string, float> axes_;
   Edges buttons_, keys_;
   InputSourceId next_source_ = kDevices + 1;
+  bool held_back_ = false;
 };
 
 }  // namespace fd

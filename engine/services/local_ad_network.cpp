@@ -118,6 +118,7 @@ void LocalAdNetwork::show(FullScreenAd ad) {
   f->state.presented = true;
   presented_ = ad;
   presented_at_ = world_.time().unscaled_time;
+  world_.app().set_covered(true);
   draw_page();
 }
 
@@ -128,6 +129,7 @@ void LocalAdNetwork::set_closed_handler(FullScreenAd ad, std::function<void()> h
 void LocalAdNetwork::destroy(FullScreenAd ad) {
   if (presented_ == ad) {
     presented_ = {};
+    world_.app().set_covered(false);
     drop_object(ad.id);
   }
   std::erase_if(full_, [&](const FullScreen& f) { return f.state.ad == ad; });
@@ -141,6 +143,7 @@ bool LocalAdNetwork::close_presented() {
   f->state.spent = true;
   drop_object(presented_.id);
   presented_ = {};
+  world_.app().set_covered(false);
   // The handler may load or destroy advertisements, which moves full_: run a copy.
   if (std::function<void()> closed = f->closed) closed();
   return true;

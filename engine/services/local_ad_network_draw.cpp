@@ -120,9 +120,16 @@ void LocalAdNetwork::draw_page() {
     add_label(cross, "X", 56);
     objects_.emplace_back(presented_.id, page->id());
     if (f->state.app_open) {
+      // The seconds left, on a disc in the close button's place: a tap there before the button comes
+      // lands on the disc, which takes it and does nothing (the picture beneath would open a page).
       SceneObject& count = world_.create_object("Countdown", page->id());
-      corner_rect(count, 1, 640, kCloseSize).position = {-kCloseMargin, kCloseMargin, 0};
-      add_label(count, "", 40);
+      corner_rect(count, 1, kCloseSize, kCloseSize).position = {-kCloseMargin, kCloseMargin, 0};
+      auto& ring = count.add<Image>();
+      ring.sprite.name = "builtin:circle";
+      ring.color = {0.15f, 0.15f, 0.15f, 0.6f};
+      SceneObject& seconds = world_.create_object("Seconds", count.id());
+      seconds.add<UiRect>().fill_parent();
+      add_label(seconds, "", 48);
     }
   }
   if (!f->state.app_open) return;
@@ -132,8 +139,9 @@ void LocalAdNetwork::draw_page() {
   if (close) close->set_active(left <= 0);
   if (count) {
     count->set_active(left > 0);
-    Label* text = count->get<Label>();
-    if (left > 0 && text) text->text = "Continue to the app in " + std::to_string(int(std::ceil(left)));
+    SceneObject* seconds = count->find_child("Seconds");
+    Label* text = seconds ? seconds->get<Label>() : nullptr;
+    if (left > 0 && text) text->text = std::to_string(int(std::ceil(left)));
   }
 }
 

@@ -30,7 +30,8 @@ void Image::describe(TypeBuilder<Image>& t) {
       .field("fillClockwise", &Image::fill_clockwise)
       .field("preserveAspect", &Image::preserve_aspect)
       .field("sliceBorder", &Image::slice_border)
-      .field("raycastTarget", &Image::raycast_target);
+      .field("raycastTarget", &Image::raycast_target)
+      .field("round", &Image::round);
 }
 
 }  // namespace fd

@@ -35,6 +35,10 @@ class Image : public Component {
   // middle stretches; 0 stretches the whole picture. Not combined with filling.
   float slice_border = 0;
   bool raycast_target = true;
+  // Drawn as the ellipse inscribed in its rect (a round minimap view, a round portrait): nothing of
+  // the picture shows outside it. Touches still take the whole rect. Not combined with filling or
+  // nine-slicing.
+  bool round = false;
 
   // The fill method, or None if the field holds an unknown name.
   FillMethod method() const { return parse_fill_method(fill_method).value_or(FillMethod::None); }

@@ -95,6 +95,21 @@ void emit_radial(UiMeshBuilder& out, const RectF& r, int origin, bool clockwise,
   }
 }
 
+// The inscribed ellipse as a fan; enough segments that its edge reads as a curve at any HUD size.
+void emit_ellipse(UiMeshBuilder& out, const RectF& r, Color color) {
+  constexpr int kSegments = 72;
+  auto vertex = [&](float x, float y) {
+    return UiVertex{x, y, r.w > 0 ? (x - r.x) / r.w : 0, r.h > 0 ? (y - r.y) / r.h : 0, color};
+  };
+  const float cx = r.centre_x(), cy = r.centre_y(), hw = r.w * 0.5f, hh = r.h * 0.5f;
+  const UiVertex centre = vertex(cx, cy);
+  auto rim = [&](int i) {
+    const float a = float(i) * 2.0f * std::numbers::pi_v<float> / float(kSegments);
+    return vertex(cx + std::sin(a) * hw, cy - std::cos(a) * hh);
+  };
+  for (int i = 0; i < kSegments; ++i) out.triangle(centre, rim(i), rim(i + 1));
+}
+
 }  // namespace
 
 void emit_image(UiMeshBuilder& out, const Image& image, const ImageDraw& d) {
@@ -108,6 +123,10 @@ void emit_image(UiMeshBuilder& out, const Image& image, const ImageDraw& d) {
     if (f <= 0.0f) return;
     if (method == FillMethod::Radial) emit_radial(out, rect, image.fill_origin, image.fill_clockwise, f, d.color);
     else emit_linear(out, rect, method, image.fill_origin, f, d.color);
+    return;
+  }
+  if (image.round) {
+    emit_ellipse(out, rect, d.color);
     return;
   }
   if (picture && image.slice_border > 0 && !image.preserve_aspect) {

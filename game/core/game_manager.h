@@ -146,6 +146,8 @@ class GameManager : public Component {
   void set_map_target(ObjectRef target) const;
   void check_level_lists() const;
   void developer_win();
+  // The back key (Escape): closes the open settings, layout, info or pause panel, else pauses play.
+  void back_key();
   CanvasGroup* group_of(Ref<Image> image) const;
   void set_popup_active(bool active) const;
   bool outcome_panel_open() const;

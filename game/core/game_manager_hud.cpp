@@ -90,6 +90,27 @@ void GameManager::Resume() {
   ButtonNewClick();
 }
 
+void GameManager::back_key() {
+  if (!world().input().key_went_down("Escape")) return;
+  auto open = [this](ObjectRef panel) {
+    const SceneObject* o = get(panel);
+    return o && o->active_in_hierarchy();
+  };
+  auto* layouts = layouts_of(world());
+  if (layouts && open(ControlsTutorial)) return layouts->ControlsOk();
+  if (layouts && open(Setting)) return layouts->SettingClose();
+  if (open(Info)) return InfoOk();
+  if (open(Pause)) return Resume();
+  // Pause only from play itself: with the HUD's pause button on screen and no other panel up (the
+  // instruction panel, a dialogue's or the outcome's) and no outcome under way.
+  if (outcome_started() || PlayModeGUI.empty()) return;
+  for (ObjectRef part : PlayModeGUI) {
+    if (!open(part)) return;
+  }
+  if (const Canvas* popup = get(PopupCanvas); popup && popup->object().active_in_hierarchy()) return;
+  PauseMenu();
+}
+
 void GameManager::ButtonClick() {
   if (auto* player = get_component<SoundPlayer>()) player->play_one_shot(Click, kClickVolume);
 }

@@ -155,7 +155,10 @@ void GameManager::developer_win() {
   if (world().app().dev_keys() && world().input().key("L")) LevelComplete();
 }
 
-void GameManager::update() { developer_win(); }
+void GameManager::update() {
+  developer_win();
+  back_key();
+}
 void GameManager::late_update() { developer_win(); }
 
 void GameManager::on_destroy() {

@@ -110,11 +110,19 @@ void CharacterControls::ControlsOk() {
   manager->GuiOn();
 }
 
+void CharacterControls::SettingClose() {
+  GameManager* manager = gm();
+  if (!manager) return;
+  show(get(manager->Setting), false);
+  ControlsOk();
+}
+
 void CharacterControls::describe(TypeBuilder<CharacterControls>& t) {
   t.field("Controls", &CharacterControls::Controls).field("GM", &CharacterControls::GM);
   t.op("SettingPopUp", &CharacterControls::SettingPopUp)
       .op("ControlsChange", &CharacterControls::ControlsChange)
-      .op("ControlsOk", &CharacterControls::ControlsOk);
+      .op("ControlsOk", &CharacterControls::ControlsOk)
+      .op("SettingClose", &CharacterControls::SettingClose);
 }
 
 }  // namespace fd

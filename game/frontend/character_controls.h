@@ -29,6 +29,9 @@ class CharacterControls : public Component {
   void ControlsChange(int ControlValue);
   // The tutorial's OK: panels away, HUD back.
   void ControlsOk();
+  // The settings panel's close button (and the back key): the panel away without a new layout, the
+  // HUD back as the tutorial's OK brings it.
+  void SettingClose();
 
   // The level controller's side. Walking controls on (walking starts, out of the car) or off
   // (driving, dialogues); the HUD shown again after a panel, or hidden behind one. `layout` is its

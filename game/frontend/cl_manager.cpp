@@ -19,6 +19,8 @@ constexpr int kMarkedFromLevel = 9;
 // assets/anim/clips/level_buttons_fade.json).
 constexpr std::string_view kBackState = "BtnFade 0";
 constexpr float kBackSeconds = 0.3f;
+// A locked day's picture, multiplied: dark enough that the lock reads first.
+constexpr Color kLockedTint{0.45f, 0.45f, 0.5f, 1};
 
 AnimationController* panel_animation(const CLManager& c) {
   SceneObject* panel = c.get(c.LevelButtonPanel);
@@ -41,17 +43,34 @@ void CLManager::show_buttons() {
   for (size_t j = 0; j < LevelButtons.size(); ++j) {
     SceneObject* button = get(LevelButtons[j]);
     if (!button) continue;
-    if (int32_t(j) <= saved) {
-      if (auto* image = button->get<Image>(); image && j < levelIcons.size()) image->sprite = levelIcons[j];
-    } else if (!button->children().empty()) {
-      if (SceneObject* lock = world().get(button->children().front())) lock->set_active(true);
+    auto* image = button->get<Image>();
+    if (image && j < levelIcons.size()) image->sprite = levelIcons[j];
+    if (int32_t(j) > saved) {
+      // The day to come, dimmed under its lock, so the player sees what waits.
+      if (image) image->color = kLockedTint;
+      if (!button->children().empty()) {
+        if (SceneObject* lock = world().get(button->children().front())) lock->set_active(true);
+      }
     }
+    if (SceneObject* won = button->find_child("Won")) won->set_active(int32_t(j) < saved);
   }
 }
 
 void CLManager::update() {
   // A press, not a hold: a back key still down when the menu opens must not open its exit dialog too.
-  if (world().input().key_went_down("Escape")) world().load_scene("MainMenu");
+  if (!world().input().key_went_down("Escape")) return;
+  if (SceneObject* dialog = get(ResetDialog); dialog && dialog->active_self()) return noReset();
+  world().load_scene("MainMenu");
+}
+
+void CLManager::locked(int level) {
+  world().log().info("Level is Locked");
+  Notice* notice = get(NoticeBar);
+  if (!notice) return;
+  // Days count from 1 on the buttons; the next day to win is the one after the last won.
+  const int32_t next = world().store().get(keys::SavedLevel) + 1;
+  notice->Show("Day " + std::to_string(level + 1) + " is still locked. Win day " + std::to_string(next) +
+               " first!");
 }
 
 bool CLManager::unlocked(int level) const { return level <= world().store().get(keys::SavedLevel); }
@@ -63,10 +82,7 @@ void CLManager::open_level(int level) {
 
 void CLManager::LevelSelecter(int level) {
   ButtonClick();
-  if (!unlocked(level)) {
-    world().log().info("Level is Locked");
-    return;
-  }
+  if (!unlocked(level)) return locked(level);
   if (SceneObject* next = get(ContineButton)) next->set_active(true);
   open_level(level);
   tempId = level;
@@ -75,7 +91,7 @@ void CLManager::LevelSelecter(int level) {
 void CLManager::LevelSelect(int /*unused*/) {
   ButtonClick();
   if (!unlocked(tempId)) {
-    world().log().info("Level is Locked");
+    locked(tempId);
   } else {
     open_level(tempId);
   }
@@ -98,6 +114,16 @@ void CLManager::reset() {
     world().problems().report("could not wipe the store: " + st.message());
   }
   world().load_scene("LevelSlector");
+}
+
+void CLManager::askReset() {
+  ButtonClick();
+  if (SceneObject* dialog = get(ResetDialog)) dialog->set_active(true);
+}
+
+void CLManager::noReset() {
+  ButtonClick();
+  if (SceneObject* dialog = get(ResetDialog)) dialog->set_active(false);
 }
 
 void CLManager::ButtonClick() {
@@ -131,11 +157,15 @@ void CLManager::describe(TypeBuilder<CLManager>& t) {
       .field("clicksound", &CLManager::clicksound)
       .field("LevelButtons", &CLManager::LevelButtons)
       .field("ContineButton", &CLManager::ContineButton)
-      .field("LevelText", &CLManager::LevelText);
+      .field("LevelText", &CLManager::LevelText)
+      .field("ResetDialog", &CLManager::ResetDialog)
+      .field("NoticeBar", &CLManager::NoticeBar);
   t.op("LevelSelecter", &CLManager::LevelSelecter)
       .op("LevelSelect", &CLManager::LevelSelect)
       .op("back", &CLManager::back)
       .op("reset", &CLManager::reset)
+      .op("askReset", &CLManager::askReset)
+      .op("noReset", &CLManager::noReset)
       .op("ButtonClick", &CLManager::ButtonClick)
       .op("AnimOff", &CLManager::AnimOff)
       .op("TextOn", &CLManager::TextOn);

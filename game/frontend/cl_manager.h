@@ -1,9 +1,12 @@
 #pragma once
 // The level selection: one button per level, showing its picture up to the stored unlock mark
 // SavedLevel and its lock mark (the button's first child) above it. Choosing an unlocked level stores
-// it under Level and opens the loader; a locked one clicks and logs "Level is Locked", and its lock
-// mark is all the player sees. SavedLevel 20 (the last level won) unlocks all twenty. The back key
-// returns to the main menu; reset wipes every stored key and opens the screen afresh.
+// it under Level and opens the loader; a locked one clicks, logs "Level is Locked" and says on the
+// notice line which day to win first. Locked days show their picture dimmed under the lock; won days
+// (below SavedLevel) show their won mark (the button's child named "Won"). SavedLevel 20 (the last
+// level won) unlocks all twenty. The back key returns to the main menu, or answers the reset question
+// with No while it is up; the reset button asks "Erase all progress?" first, and its Yes runs reset,
+// which wipes every stored key and opens the screen afresh.
 //
 // The button panel's intro animation has no events of its own, so the controller stands in for
 // them: AnimOff and TextOn come kIntroSeconds after the first frame, as the intro ends.
@@ -12,6 +15,7 @@
 
 #include "engine/scene/type_info.h"
 #include "engine/ui/label.h"
+#include "game/frontend/notice.h"
 
 namespace fd {
 
@@ -30,11 +34,15 @@ class CLManager : public Component {
   std::vector<ObjectRef> LevelButtons;  // per level: an Image, and the lock mark as first child
   ObjectRef ContineButton;
   ObjectRef LevelText;
+  ObjectRef ResetDialog;  // "Erase all progress?" with Yes (reset) and No (noReset)
+  Ref<Notice> NoticeBar;  // says why a locked day did not open
 
   void LevelSelecter(int level);
   void LevelSelect(int unused);
   void back();
   void reset();
+  void askReset();
+  void noReset();
   void ButtonClick();
   void AnimOff();
   void TextOn();
@@ -49,6 +57,8 @@ class CLManager : public Component {
   void show_buttons();
   bool unlocked(int level) const;
   void open_level(int level);
+  // A locked day was chosen: the log line and the notice.
+  void locked(int level);
 };
 
 }  // namespace fd

@@ -16,9 +16,17 @@ void MainMenu::start() { world().set_time_scale(1); }
 void MainMenu::update() {
   // A press, not a hold: the back key that left the previous screen may still be down on this
   // screen's first frames, and must not open the dialog as well.
-  if (world().input().key_went_down("Escape") && !exit_dialog_open()) {
+  if (!world().input().key_went_down("Escape")) return;
+  // Back answers the reset question with No, rather than opening a second dialog over it.
+  if (reset_dialog_open()) return NoReset();
+  if (!exit_dialog_open()) {
     if (Canvas* dialog = get(ExitCanvas)) dialog->object().set_active(true);
   }
+}
+
+bool MainMenu::reset_dialog_open() const {
+  const SceneObject* dialog = get(ResetDialog);
+  return dialog && dialog->active_self();
 }
 
 bool MainMenu::exit_dialog_open() const {
@@ -66,9 +74,24 @@ void MainMenu::NOExit() {
 
 void MainMenu::YesExit() { world().app().request_quit(); }
 
-void MainMenu::RateUS() { world().app().links().open(store_links::own_page(world())); }
+void MainMenu::open_link(const std::string& url) {
+  if (world().app().links().open(url) == LinkOutcome::Opened) return;
+  if (Notice* notice = get(NoticeBar)) notice->Show(kPageNotOpened);
+}
 
-void MainMenu::MoreGames() { world().app().links().open(store_links::publisher_games(world())); }
+void MainMenu::RateUS() { open_link(store_links::own_page(world())); }
+
+void MainMenu::MoreGames() { open_link(store_links::publisher_games(world())); }
+
+void MainMenu::AskReset() {
+  if (SceneObject* dialog = get(ResetDialog)) dialog->set_active(true);
+  set_main_interactable(false);
+}
+
+void MainMenu::NoReset() {
+  if (SceneObject* dialog = get(ResetDialog)) dialog->set_active(false);
+  set_main_interactable(true);
+}
 
 void MainMenu::Reset() {
   if (Status st = world().store().wipe(); !st) {
@@ -81,14 +104,18 @@ void MainMenu::describe(TypeBuilder<MainMenu>& t) {
       .field("ExitCanvas", &MainMenu::ExitCanvas)
       .field("sceneToLoad", &MainMenu::sceneToLoad)
       .field("loadingFiller", &MainMenu::loadingFiller)
-      .field("LoadNext", &MainMenu::LoadNext);
+      .field("LoadNext", &MainMenu::LoadNext)
+      .field("ResetDialog", &MainMenu::ResetDialog)
+      .field("NoticeBar", &MainMenu::NoticeBar);
   t.op("PlayLevel", &MainMenu::PlayLevel)
       .op("ShowExitCanvas", &MainMenu::ShowExitCanvas)
       .op("NOExit", &MainMenu::NOExit)
       .op("YesExit", &MainMenu::YesExit)
       .op("RateUS", &MainMenu::RateUS)
       .op("MoreGames", &MainMenu::MoreGames)
-      .op("Reset", &MainMenu::Reset);
+      .op("Reset", &MainMenu::Reset)
+      .op("AskReset", &MainMenu::AskReset)
+      .op("NoReset", &MainMenu::NoReset);
 }
 
 }  // namespace fd

@@ -3,11 +3,15 @@
 // the exit dialog, the store links and the progress wipe. The back key opens the exit dialog too,
 // but that way neither locks the menu's buttons nor swaps the banner; closing it always does both
 // (the ad controller accepts hiding a banner it never showed).
+//
+// The reset button only asks first ("Erase all progress?"): its Yes runs Reset, its No (or the back
+// key) closes the question. A store link that could not be opened says so on the notice line.
 #include <string>
 
 #include "engine/scene/type_info.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "game/frontend/notice.h"
 
 namespace fd {
 
@@ -20,6 +24,8 @@ class MainMenu : public Component {
   std::string sceneToLoad;
   Ref<Image> loadingFiller;
   ObjectRef LoadNext;  // overlay shown while the next scene loads
+  ObjectRef ResetDialog;  // "Erase all progress?" with Yes and No
+  Ref<Notice> NoticeBar;  // a short line for presses that could not do what they say
 
   void PlayLevel();
   void ShowExitCanvas();
@@ -28,6 +34,8 @@ class MainMenu : public Component {
   void RateUS();
   void MoreGames();
   void Reset();
+  void AskReset();
+  void NoReset();
 
   void start() override;
   void update() override;
@@ -37,6 +45,8 @@ class MainMenu : public Component {
  private:
   Routine LoadSequence();
   bool exit_dialog_open() const;
+  bool reset_dialog_open() const;
+  void open_link(const std::string& url);
   void set_main_interactable(bool on);
   bool loading_ = false;  // a second tap on play must not start a second load
 };

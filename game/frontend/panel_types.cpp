@@ -1,7 +1,6 @@
 #include "game/frontend/panel_types.h"
 
 #include "engine/scene/type_info.h"
-#include "game/frontend/alert_panel.h"
 #include "game/frontend/character_controls.h"
 #include "game/frontend/success_banner.h"
 
@@ -9,7 +8,6 @@ namespace fd {
 
 void register_panel_types(TypeRegistry& registry) {
   registry.add<CharacterControls>("CharacterControls");
-  registry.add<AlertPanel>("AlertPanel");
   registry.add<SuccessBanner>("SuccessBanner");
 }
 

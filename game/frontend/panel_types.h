@@ -1,5 +1,5 @@
 #pragma once
-// Registration of the play scene's small screens: control-layout settings, alert panel, promotional banner.
+// Registration of the play scene's small screens: control-layout settings and promotional banner.
 namespace fd {
 class TypeRegistry;
 void register_panel_types(TypeRegistry& registry);

@@ -187,7 +187,7 @@ TEST_F(AudioDevice, WhenEveryChannelIsBusyASoundIsDroppedRecordedAndSaid) {
   EXPECT_EQ(reports_, std::vector<std::string>(2, "all 2 sound channels are busy: sounds are dropped"));
 }
 
-TEST_F(AudioDevice, TheDevicePausesWhileTheAppIsInTheBackground) {
+TEST_F(AudioDevice, TheDevicePausesWhileTheAppIsInTheBackgroundOrCoveredByAnotherAppsPage) {
   ASSERT_TRUE(open().is_ok());
   frames(1);
   EXPECT_FALSE(log_->paused);
@@ -195,6 +195,18 @@ TEST_F(AudioDevice, TheDevicePausesWhileTheAppIsInTheBackground) {
   frames(1);
   EXPECT_TRUE(log_->paused);
   world_->app().set_foreground(true);
+  frames(1);
+  EXPECT_FALSE(log_->paused);
+
+  world_->app().set_covered(true);
+  frames(1);
+  EXPECT_TRUE(log_->paused);
+  world_->app().set_foreground(false);  // minimised under the page, then restored: still covered
+  frames(1);
+  world_->app().set_foreground(true);
+  frames(1);
+  EXPECT_TRUE(log_->paused);
+  world_->app().set_covered(false);
   frames(1);
   EXPECT_FALSE(log_->paused);
 }

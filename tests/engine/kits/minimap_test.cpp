@@ -159,16 +159,21 @@ TEST(Minimap, TheMapImageShowsTheCamerasRenderTargetUnderARoundBezel) {
   EXPECT_EQ(map_image->sprite.name, name);
   EXPECT_EQ(s.ui->pictures().get(name), id) << "the interface finds the render target by its name";
 
-  // The bezel lies over the whole image: clear at the centre, opaque in the corners' band.
+  // The view is drawn round, and the bezel over it is a round band: clear at the centre, opaque
+  // just inside the circle that touches the sides, clear outside that circle.
   ASSERT_EQ(s.map->children().size(), 1u);
   SceneObject* bezel = s.world->get(s.map->children()[0]);
   EXPECT_EQ(s.ui->screen_rect(bezel->id()), s.ui->screen_rect(s.map->id()));
   const ImageData* pic = s.textures.get(s.ui->pictures().get(bezel->get<Image>()->sprite.name));
   ASSERT_NE(pic, nullptr);
   auto alpha = [&](int x, int y) { return pic->rgba[(size_t(y) * pic->width + x) * 4 + 3]; };
+  EXPECT_TRUE(map_image->round);
   EXPECT_EQ(alpha(pic->width / 2, pic->height / 2), 0);
-  EXPECT_GT(alpha(pic->width / 8, pic->height / 8), 200);
-  EXPECT_EQ(alpha(0, 0), 0) << "the bezel's own corners are rounded";
+  EXPECT_GT(alpha(pic->width / 2, 1), 200);
+  EXPECT_GT(alpha(1, pic->height / 2), 200);
+  for (auto [x, y] : {std::pair{0, 0}, {pic->width / 8, pic->height / 8}, {pic->width - 1, pic->height - 1}}) {
+    EXPECT_EQ(alpha(x, y), 0) << "outside the circle at " << x << "," << y;
+  }
 }
 
 TEST(Minimap, AnEnabledMarkerShowsWhereItsObjectIsAndTurnsWithTheMap) {

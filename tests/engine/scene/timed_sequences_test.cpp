@@ -56,6 +56,32 @@ TEST_F(TimedSequences, TimeScaleZeroFreezesWaitsAndDelayedCallsButNotFrameWaits)
   EXPECT_EQ(t.pings, 1);
 }
 
+// The game may set its time scale under the page (a scene's first frame sets 1): time still stands
+// until the page goes, and then runs at the scale last set.
+TEST_F(TimedSequences, APageOverTheGameStopsGameTimeWhateverTheTimeScaleAndKeysReadReleased) {
+  Sequencer& s = sequencer();
+  s.start_routine(s.EveryHalfSecond(1));
+  world.input().set_key("Escape", true);
+  world.app().set_covered(true);
+  run(1);
+  EXPECT_FALSE(world.input().key("Escape"));
+  EXPECT_FALSE(world.input().key_went_down("Escape"));
+  world.set_time_scale(1);
+  run(600);
+  EXPECT_EQ(s.steps, 0);
+  EXPECT_EQ(world.frame_time_scale(), 0.0f);
+  EXPECT_EQ(world.time_scale(), 1.0f);
+  world.set_time_scale(0.5f);
+  world.app().set_covered(false);
+  run(1);
+  EXPECT_TRUE(world.input().key("Escape"));
+  EXPECT_FALSE(world.input().key_went_down("Escape"));  // held through the page: no new press
+  run(58);
+  EXPECT_EQ(s.steps, 0);
+  run(1);
+  EXPECT_EQ(s.steps, 1);
+}
+
 TEST_F(TimedSequences, HalfTimeScaleTakesTwiceAsManyFrames) {
   Sequencer& s = sequencer();
   s.start_routine(s.EveryHalfSecond(1));

@@ -8,7 +8,9 @@
 #include "app/all_types.h"
 #include "engine/console/target_resolver.h"
 #include "engine/ui/button.h"
+#include "engine/draw/texture_bank.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 
 namespace fd {
 namespace {
@@ -198,6 +200,50 @@ TEST_F(LocalAdNetworkTest, TheAppStateHandlerHearsEveryChangeOfTheForeground) {
   world_->set_foreground(true);
   frames(1);
   EXPECT_EQ(states, (std::vector<std::string>{"Background", "Foreground"}));
+}
+
+// Through the interface's own hit testing, in a 1920 x 1080 window (one canvas unit a pixel): the
+// close corner is (24 + 55) units from the top and right edges.
+TEST_F(LocalAdNetworkTest, TapsOnAPageReachOnlyThePageAndTheCloseCornerOpensNothingDuringTheCountdown) {
+  LocalAdNetwork& ads = network();
+  TextureBank textures;
+  UiOptions ui_options;
+  ui_options.screen_width = 1920;
+  ui_options.screen_height = 1080;
+  world_->add_system<UiSystem>(*world_, textures, ui_options);
+  FullScreenAd ad;
+  ads.load_app_open(ad_test_ids::kAppOpen, AdOrientation::LandscapeLeft, AdRequest{},
+                    [&](const AdLoadResult& r) { ad = r.ad; });
+  frames(LocalAdNetworkOptions{}.load_frames);
+  ASSERT_TRUE(ad);
+  int closed = 0;
+  ads.set_closed_handler(ad, [&] { ++closed; });
+  world_->input().set_key("Escape", true);
+  ads.show(ad);
+  EXPECT_TRUE(world_->app().covered());
+  auto tap = [&](float x, float y) {
+    world_->input().touch_down(0, x, y);
+    frames(1);
+    world_->input().touch_up(0, x, y);
+    frames(1);
+  };
+  const float corner_x = 1920 - 79, corner_y = 79;
+  tap(corner_x, corner_y);
+  EXPECT_TRUE(world_->app().links().requests().empty()) << world_->app().links().requests()[0].url;
+  EXPECT_EQ(closed, 0);
+  EXPECT_FALSE(world_->input().key("Escape"));  // the game beneath hears no keys
+  SceneObject* count = at("/AdNetwork/AppOpen/Countdown");
+  ASSERT_NE(count, nullptr);
+  EXPECT_TRUE(count->active_in_hierarchy());
+
+  frames(int(LocalAdNetworkOptions{}.close_countdown / kFrame) + 1);
+  EXPECT_FALSE(count->active_in_hierarchy());
+  tap(corner_x, corner_y);  // the close button came where the seconds were
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(world_->app().links().requests().empty());
+  EXPECT_FALSE(world_->app().covered());
+  frames(1);
+  EXPECT_TRUE(world_->input().key("Escape"));
 }
 
 }  // namespace

@@ -80,6 +80,26 @@ TEST(UiImageFill, FillAmountsCoverTheirShareOfTheRect) {
   }
 }
 
+// A round image is the ellipse inscribed in its (wide) rect: its centre and the middles of its
+// edges are drawn, its corners are not, and about pi/4 of the rect is covered.
+TEST(UiImage, ARoundImageDrawsTheEllipseInItsRectAndNothingOfItsCorners) {
+  UiWorld w;
+  SceneObject& canvas = w.canvas("Canvas");
+  Image* image = w.box("Image", canvas, kRect).get<Image>();
+  ASSERT_NE(image, nullptr);
+  image->round = true;
+  UiDrawList list = w.draw();
+  const float cx = kRect.centre_x(), cy = kRect.centre_y();
+  for (auto [x, y] : {std::pair{cx, cy}, {kRect.x + 3, cy}, {kRect.x + kRect.w - 3, cy}, {cx, kRect.y + 3},
+                      {cx, kRect.y + kRect.h - 3}}) {
+    EXPECT_TRUE(covered(list, x, y)) << x << "," << y;
+  }
+  for (auto [x, y] : {std::pair{kRect.x + 10, kRect.y + 10}, {kRect.x + kRect.w - 10, kRect.y + kRect.h - 10}}) {
+    EXPECT_FALSE(covered(list, x, y)) << x << "," << y;
+  }
+  EXPECT_NEAR(coverage(list, kRect), 0.785f, 0.08f);
+}
+
 TEST(UiImageFill, ALinearFillShowsThePictureInPlaceRatherThanSqueezingIt) {
   UiWorld w;
   SceneObject& canvas = w.canvas("Canvas");
