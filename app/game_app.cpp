@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/all_types.h"
+#include "app/data_dirs.h"
 #include "engine/anim/anim_system.h"
 #include "engine/audio/audio_console.h"
 #include "engine/audio/audio_system.h"
@@ -89,6 +90,7 @@ class GameApp {
   std::ostream& out_;
   std::ostream& err_;
   std::string assets_dir_;
+  std::string generated_dir_;  // sounds, pictures and caches the build made
   TypeRegistry types_;
   AssetRegistry assets_;
   std::unique_ptr<JsonSceneSource> source_;
@@ -109,15 +111,20 @@ int GameApp::run() {
     out_ << "familydays " << FD_VERSION << "\n";
     return 0;
   }
-  assets_dir_ = assets_dir_for(options_);
+  DataDirs dirs = data_dirs_for(options_, running_executable());
+  assets_dir_ = dirs.assets;
+  generated_dir_ = dirs.generated;
   std::error_code ec;
   if (!std::filesystem::is_directory(assets_dir_, ec)) {
-    return fail(options_.assets ? 2 : 1, "the assets folder " + assets_dir_ + " does not exist");
+    return fail(options_.assets ? 2 : 1, "the assets folder " + assets_dir_ + " (from " + dirs.source + ") does not exist");
+  }
+  if (!std::filesystem::is_directory(generated_dir_, ec)) {
+    return fail(1, "the generated assets folder " + generated_dir_ + " (from " + dirs.source + ") does not exist");
   }
   register_all_types(types_);
   if (Status st = assets_.scan(assets_dir_); !st) return fail(1, st.message());
-  // Sounds are synthesised at build time into the build tree, beside whatever assets folder is used.
-  if (Status st = assets_.scan(FD_GENERATED_ASSET_DIR); !st) return fail(1, st.message());
+  // Sounds and pictures are made at build time into a folder of their own, beside the authored assets.
+  if (Status st = assets_.scan(generated_dir_); !st) return fail(1, st.message());
   add_ui_assets(assets_);
   register_builtin_meshes(assets_);
   if (options_.check_scenes) {
@@ -166,7 +173,7 @@ int GameApp::set_up_world() {
   // A dropped sound says the same line each time: once is enough.
   audio.set_report([world, &audio](const std::string& line) { world->problems().report_once(&audio, line); });
   UiOptions ui_options{assets_dir_ + "/pictures", assets_dir_ + "/fonts"};
-  ui_options.generated_picture_dir = std::string(FD_GENERATED_ASSET_DIR) + "/pictures";
+  ui_options.generated_picture_dir = generated_dir_ + "/pictures";
   auto& ui = world_->add_system<UiSystem>(*world_, textures_, std::move(ui_options));
   world_->add_system<TouchControlSystem>();
   // Headless runs have a renderer too: with a display at hand, screenshots draw offscreen.
@@ -246,11 +253,6 @@ int GameApp::play_windowed() {
 
 }  // namespace
 
-std::string assets_dir_for(const CommandLine& options) {
-  if (options.assets) return *options.assets;
-  if (const char* env = std::getenv("FAMILYDAYS_ASSETS"); env && *env) return env;
-  return FD_DEFAULT_ASSET_DIR;
-}
 
 int run_game(const CommandLine& options, std::istream& in, std::ostream& out, std::ostream& err) {
   return GameApp(options, in, out, err).run();
