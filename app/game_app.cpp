@@ -10,6 +10,8 @@
 
 #include "app/all_types.h"
 #include "app/data_dirs.h"
+#include "app/settings_apply.h"
+#include "game/frontend/settings_store.h"
 #include "engine/anim/anim_system.h"
 #include "engine/audio/audio_console.h"
 #include "engine/audio/audio_system.h"
@@ -194,6 +196,8 @@ int GameApp::set_up_world() {
   world_->add_system<FileAnalytics>(std::move(analytics));
   world_->app().set_online(online_at_start(options_.online, options_.headless || options_.script.has_value()));
   world_->app().set_dev_keys(options_.dev);
+  world_->app().set_settings(load_settings(*store_));
+  world_->add_system<SettingsApplier>();
   // A run without a script shows the game's informational lines; a script's output is its prints.
   if (!options_.script) world_->log().set_echo([this](const std::string& line) { out_ << line << "\n"; });
   std::string scene = options_.scene ? *options_.scene : kStartScene;
@@ -215,11 +219,12 @@ int GameApp::play_windowed() {
   if (!Window::display_available()) {
     return fail(1, "no display to open a window on (make run starts a virtual one; --headless runs without)");
   }
-  if (Status st = Window::open(WindowOptions{}, window_); !st) return fail(1, "cannot open the window: " + st.message());
+  if (Status st = Window::open(window_options_from(*store_, world_->app().settings()), window_); !st) return fail(1, "cannot open the window: " + st.message());
   Renderer* renderer = world_->system<Renderer>();
   renderer->attach_window(window_.get());
   auto& devices = world_->add_system<SdlInput>(window_->width(), window_->height());
   if (Status st = devices.open_pads(); !st) world_->problems().report(st.message());
+  world_->system<SettingsApplier>()->attach(window_.get(), &devices);
   if (AudioSystem* audio = world_->system<AudioSystem>()) (void)audio->open_device(std::make_unique<MixerOutput>());
   world_->app().links().set_handler([this](const std::string& url) { return desktop_links_.open(url); });
   keep_screen_awake(true);
@@ -244,6 +249,8 @@ int GameApp::play_windowed() {
     world_->frame(real);  // the renderer draws and shows the frame in step 7
   }
   keep_screen_awake(false);
+  save_window_placement(*store_, *window_);
+  world_->system<SettingsApplier>()->attach(nullptr, nullptr);
   // The world's renderer holds GPU objects of the window's context: let go of them first.
   renderer->attach_window(nullptr);
   world_.reset();

@@ -44,6 +44,9 @@ class InputState {
   bool key(std::string_view name) const { return held(keys_, name); }
   bool key_went_down(std::string_view name) const { return edge(keys_, name, true); }
   bool key_went_up(std::string_view name) const { return edge(keys_, name, false); }
+  // Every key that went down this frame, by name in alphabetical order (a settings panel waiting for
+  // the player's new key).
+  std::vector<std::string> keys_went_down() const;
 
   // Touches of this frame: every finger down, plus those lifted since the last frame (phase Ended).
   const std::vector<Touch>& touches() const { return touches_; }

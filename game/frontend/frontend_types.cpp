@@ -6,6 +6,7 @@
 #include "game/frontend/loading_script.h"
 #include "game/frontend/main_menu.h"
 #include "game/frontend/music_on.h"
+#include "game/frontend/settings_panel.h"
 #include "game/frontend/version_label.h"
 
 namespace fd {
@@ -16,6 +17,7 @@ void register_frontend_types(TypeRegistry& registry) {
   registry.add<LoadingScript>("LoadingScript");
   registry.add<MusicOn>("MusicOn");
   registry.add<VersionLabel>("VersionLabel");
+  registry.add<SettingsPanel>("SettingsPanel");
   registry.add<CLManager>("CLManager");
 }
 

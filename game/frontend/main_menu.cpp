@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/core/store_identity.h"
 #include "game/frontend/loading_bar.h"
+#include "game/frontend/settings_panel.h"
 #include "game/services/ad_manager.h"
 
 namespace fd {
@@ -16,7 +17,8 @@ void MainMenu::start() { world().set_time_scale(1); }
 void MainMenu::update() {
   // A press, not a hold: the back key that left the previous screen may still be down on this
   // screen's first frames, and must not open the dialog as well.
-  if (world().input().key_went_down("Escape") && !exit_dialog_open()) {
+  // An open settings panel takes the back key itself.
+  if (world().input().key_went_down("Escape") && !exit_dialog_open() && !SettingsPanel::open_in(world())) {
     if (Canvas* dialog = get(ExitCanvas)) dialog->object().set_active(true);
   }
 }
