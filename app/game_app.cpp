@@ -118,10 +118,10 @@ int GameApp::run() {
   generated_dir_ = dirs.generated;
   std::error_code ec;
   if (!std::filesystem::is_directory(assets_dir_, ec)) {
-    return fail(options_.assets ? 2 : 1, "the assets folder " + assets_dir_ + " (from " + dirs.source + ") does not exist");
+    return fail(options_.assets ? 2 : 1, "the assets folder " + assets_dir_ + " does not exist (from " + dirs.source + ")");
   }
   if (!std::filesystem::is_directory(generated_dir_, ec)) {
-    return fail(1, "the generated assets folder " + generated_dir_ + " (from " + dirs.source + ") does not exist");
+    return fail(1, "the generated assets folder " + generated_dir_ + " does not exist (from " + dirs.source + ")");
   }
   register_all_types(types_);
   if (Status st = assets_.scan(assets_dir_); !st) return fail(1, st.message());
