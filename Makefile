@@ -5,6 +5,7 @@
 #   make test                     build and run every test through ctest (build/)
 #   make bench [BENCH_ARGS=...]   build the benchmarks optimised (build-release/) and run them
 #   make check                    the tests again under AddressSanitizer and UBSan (build-asan/)
+#   make package                  a Debian package of the release build (build-release/), checked by lintian
 #   make clean                    remove those three build folders
 #
 # FD_WERROR=1 in the environment (CI sets it) makes every warning in our own code an error in these
@@ -43,10 +44,10 @@ RELEASE_FLAGS := -DCMAKE_BUILD_TYPE=Release
 ASAN_FLAGS    := -DCMAKE_BUILD_TYPE=Debug -DFD_SANITIZE=ON
 CTEST         := ctest --output-on-failure --no-tests=error -j$(NPROC)
 
-.PHONY: help setup build run test bench check clean
+.PHONY: help setup build run test bench check package clean
 
 help:
-	@sed -n '4,8s/^# \{0,1\}//p' Makefile
+	@sed -n '4,9s/^# \{0,1\}//p' Makefile
 
 setup:
 	@scripts/setup
@@ -84,6 +85,18 @@ check: setup
 	@LP_NUM_THREADS=4 ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  $(CTEST) --test-dir build-asan
+
+# The .deb of the optimised build: its dependencies come from the binary's libraries (dpkg-shlibdeps),
+# and lintian must find no error in it. The tools it takes are installed for this target only.
+PACKAGE_TOOLS := dpkg-dev lintian desktop-file-utils appstream file fakeroot
+package:
+	@FD_SETUP_EXTRA_PACKAGES="$(PACKAGE_TOOLS)" scripts/setup
+	$(call configure,build-release,$(RELEASE_FLAGS))
+	@cmake --build build-release -j$(NPROC) --target familydays fd_changelog fd_manual
+	@cd build-release && cpack -G DEB >cpack.log || { tail -n 30 cpack.log; exit 1; }
+	@deb=$$(ls -t build-release/familydays_*.deb | head -n 1); \
+	  desktop-file-validate packaging/familydays.desktop && \
+	  lintian --fail-on error "$$deb" && echo "package: $$deb"
 
 clean:
 	rm -rf build build-release build-asan

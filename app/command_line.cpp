@@ -57,7 +57,8 @@ Family Days. Without options the game opens in a window, at the splash screen.
   --scene NAME        start in that scene instead of the splash ("Splash")
   --check-scenes      check every scene and prefab file; print OK or the first problem, exit 0 or 1
   --dev               developer keys act
-  --assets DIR        the assets folder (default: $FAMILYDAYS_ASSETS, else the one built in)
+  --assets DIR        the authored assets folder (default: $FAMILYDAYS_DATA_DIR/assets, else the
+                      installed share/familydays/assets beside bin/, else the source tree's)
 
 Options that take a value accept --option VALUE and --option=VALUE. A bad option or value is
 reported and the program exits with 2.

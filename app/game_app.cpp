@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include "app/all_types.h"
+#include "app/data_dirs.h"
+#include "app/settings_apply.h"
+#include "game/frontend/settings_store.h"
 #include "engine/anim/anim_system.h"
 #include "engine/audio/audio_console.h"
 #include "engine/audio/audio_system.h"
@@ -89,6 +92,7 @@ class GameApp {
   std::ostream& out_;
   std::ostream& err_;
   std::string assets_dir_;
+  std::string generated_dir_;  // sounds, pictures and caches the build made
   TypeRegistry types_;
   AssetRegistry assets_;
   std::unique_ptr<JsonSceneSource> source_;
@@ -109,15 +113,20 @@ int GameApp::run() {
     out_ << "familydays " << FD_VERSION << "\n";
     return 0;
   }
-  assets_dir_ = assets_dir_for(options_);
+  DataDirs dirs = data_dirs_for(options_, running_executable());
+  assets_dir_ = dirs.assets;
+  generated_dir_ = dirs.generated;
   std::error_code ec;
   if (!std::filesystem::is_directory(assets_dir_, ec)) {
-    return fail(options_.assets ? 2 : 1, "the assets folder " + assets_dir_ + " does not exist");
+    return fail(options_.assets ? 2 : 1, "the assets folder " + assets_dir_ + " does not exist (from " + dirs.source + ")");
+  }
+  if (!std::filesystem::is_directory(generated_dir_, ec)) {
+    return fail(1, "the generated assets folder " + generated_dir_ + " does not exist (from " + dirs.source + ")");
   }
   register_all_types(types_);
   if (Status st = assets_.scan(assets_dir_); !st) return fail(1, st.message());
-  // Sounds are synthesised at build time into the build tree, beside whatever assets folder is used.
-  if (Status st = assets_.scan(FD_GENERATED_ASSET_DIR); !st) return fail(1, st.message());
+  // Sounds and pictures are made at build time into a folder of their own, beside the authored assets.
+  if (Status st = assets_.scan(generated_dir_); !st) return fail(1, st.message());
   add_ui_assets(assets_);
   register_builtin_meshes(assets_);
   if (options_.check_scenes) {
@@ -166,7 +175,7 @@ int GameApp::set_up_world() {
   // A dropped sound says the same line each time: once is enough.
   audio.set_report([world, &audio](const std::string& line) { world->problems().report_once(&audio, line); });
   UiOptions ui_options{assets_dir_ + "/pictures", assets_dir_ + "/fonts"};
-  ui_options.generated_picture_dir = std::string(FD_GENERATED_ASSET_DIR) + "/pictures";
+  ui_options.generated_picture_dir = generated_dir_ + "/pictures";
   auto& ui = world_->add_system<UiSystem>(*world_, textures_, std::move(ui_options));
   world_->add_system<TouchControlSystem>();
   // Headless runs have a renderer too: with a display at hand, screenshots draw offscreen.
@@ -187,6 +196,8 @@ int GameApp::set_up_world() {
   world_->add_system<FileAnalytics>(std::move(analytics));
   world_->app().set_online(online_at_start(options_.online, options_.headless || options_.script.has_value()));
   world_->app().set_dev_keys(options_.dev);
+  world_->app().set_settings(load_settings(*store_));
+  world_->add_system<SettingsApplier>();
   // A run without a script shows the game's informational lines; a script's output is its prints.
   if (!options_.script) world_->log().set_echo([this](const std::string& line) { out_ << line << "\n"; });
   std::string scene = options_.scene ? *options_.scene : kStartScene;
@@ -208,11 +219,12 @@ int GameApp::play_windowed() {
   if (!Window::display_available()) {
     return fail(1, "no display to open a window on (make run starts a virtual one; --headless runs without)");
   }
-  if (Status st = Window::open(WindowOptions{}, window_); !st) return fail(1, "cannot open the window: " + st.message());
+  if (Status st = Window::open(window_options_from(*store_, world_->app().settings()), window_); !st) return fail(1, "cannot open the window: " + st.message());
   Renderer* renderer = world_->system<Renderer>();
   renderer->attach_window(window_.get());
   auto& devices = world_->add_system<SdlInput>(window_->width(), window_->height());
   if (Status st = devices.open_pads(); !st) world_->problems().report(st.message());
+  world_->system<SettingsApplier>()->attach(window_.get(), &devices);
   if (AudioSystem* audio = world_->system<AudioSystem>()) (void)audio->open_device(std::make_unique<MixerOutput>());
   world_->app().links().set_handler([this](const std::string& url) { return desktop_links_.open(url); });
   keep_screen_awake(true);
@@ -237,6 +249,8 @@ int GameApp::play_windowed() {
     world_->frame(real);  // the renderer draws and shows the frame in step 7
   }
   keep_screen_awake(false);
+  save_window_placement(*store_, *window_);
+  world_->system<SettingsApplier>()->attach(nullptr, nullptr);
   // The world's renderer holds GPU objects of the window's context: let go of them first.
   renderer->attach_window(nullptr);
   world_.reset();
@@ -246,11 +260,6 @@ int GameApp::play_windowed() {
 
 }  // namespace
 
-std::string assets_dir_for(const CommandLine& options) {
-  if (options.assets) return *options.assets;
-  if (const char* env = std::getenv("FAMILYDAYS_ASSETS"); env && *env) return env;
-  return FD_DEFAULT_ASSET_DIR;
-}
 
 int run_game(const CommandLine& options, std::istream& in, std::ostream& out, std::ostream& err) {
   return GameApp(options, in, out, err).run();

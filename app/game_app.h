@@ -13,9 +13,6 @@ namespace fd {
 // Seconds of game time that a headless run without a script plays before it exits.
 inline constexpr double kHeadlessRunSeconds = 10.0;
 
-// Where the assets are: --assets, else $FAMILYDAYS_ASSETS, else the folder built in.
-std::string assets_dir_for(const CommandLine& options);
-
 // `in` is the script when --script is "-". Exit status: 0 done, 1 a failed expectation or a problem of
 // the machine (no store, a bad scene file), 2 a bad option value or a script error.
 int run_game(const CommandLine& options, std::istream& in, std::ostream& out, std::ostream& err);

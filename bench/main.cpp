@@ -16,8 +16,44 @@
 #include "bench/walkers_bench.h"
 #include "bench/scene_load_bench.h"
 
+namespace {
+
+const char kUsage[] = R"(usage: familydays-bench [OPTIONS]
+
+Prints the engine's figures beside their targets. Without options every benchmark runs (a few
+minutes, optimised build: make bench).
+
+  --help              show this text and exit
+  --frames N          frames of the frame-loop benchmark (default 1200)
+  --car               the family car's driving figures alone
+  --peer N            the peer workload with N objects alone, its checks, then its JSON line
+  --soak [MINUTES]    the walkers of every level played for that long (default 10), alone
+  --level N           with --soak: level N (0 to 19) only
+)";
+
+// Every option the loop below reads; anything else is refused before a benchmark starts.
+bool known_option(const char* a) {
+  for (const char* o : {"--help", "--frames", "--car", "--peer", "--soak", "--level"}) {
+    if (std::strcmp(a, o) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   int frames = 1200;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    // Option values (numbers) are skipped; a word that is neither is a mistake.
+    if (argv[i][0] == '-' && !known_option(argv[i]) && !(argv[i][1] >= '0' && argv[i][1] <= '9')) {
+      std::fprintf(stderr, "familydays-bench: unknown option %s (--help lists them)\n", argv[i]);
+      return 2;
+    }
+  }
   for (int i = 1; i < argc; ++i) {
     // --car: the family car's driving figures alone.
     if (std::strcmp(argv[i], "--car") == 0) {

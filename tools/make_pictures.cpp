@@ -1,5 +1,6 @@
 // Draws every picture of the game that is not a photo of the scene: the level pictures, the
-// publisher's app creatives and banners, the control-layout pictures and the logo, as PNG files:
+// publisher's app creatives and banners, the control-layout pictures, the logo and the desktop icon,
+// as PNG files:
 //
 //   make_pictures OUTPUT_DIR
 //
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "tools/app_pictures.h"
+#include "tools/icon_pictures.h"
 #include "tools/level_pictures.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<pictures::NamedPicture> all = pictures::app_pictures();
+  for (auto& icon : pictures::icon_pictures()) all.push_back(std::move(icon));
   std::vector<pictures::Canvas> levels = pictures::level_pictures();
   for (size_t i = 0; i < levels.size(); ++i) {
     char name[32];

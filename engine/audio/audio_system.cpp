@@ -62,7 +62,7 @@ Status AudioSystem::open_device(std::unique_ptr<AudioOutput> output) {
   for (Voice& v : voices_) {
     Clip& clip = *clips_[v.clip];
     if (v.loop && v.channel < 0 && !clip.failed && load(clip, v.source)) {
-      v.channel = start_on_device(clip, v.volume, true, v.id);
+      v.channel = start_on_device(clip, v.volume * gain(true), true, v.id);
     }
   }
   return Status::ok();
@@ -119,7 +119,7 @@ VoiceId AudioSystem::play(const SoundAsset& asset, float volume, bool loop, std:
   if (index < 0) return 0;
   Clip& clip = *clips_[size_t(index)];
   VoiceId id = next_voice_++;
-  int channel = device_ ? start_on_device(clip, volume, loop, id) : -1;
+  int channel = device_ ? start_on_device(clip, clamp_volume(volume) * gain(loop), loop, id) : -1;
   voices_.push_back({id, size_t(index), loop, clock_, channel, clamp_volume(volume), std::string(source)});
   // Recorded whether or not a channel was free: headless and windowed runs keep the same record.
   played_.push_back({clip.name, clamp_volume(volume), time_, loop, std::string(source)});
@@ -170,7 +170,18 @@ void AudioSystem::set_volume(VoiceId id, float volume) {
   Voice* v = voice(id);
   if (!v) return;
   v->volume = clamp_volume(volume);
-  if (device_ && v->channel >= 0 && channel_voice_[size_t(v->channel)] == id) device_->set_volume(v->channel, v->volume);
+  if (device_ && v->channel >= 0 && channel_voice_[size_t(v->channel)] == id) {
+    device_->set_volume(v->channel, v->volume * gain(v->loop));
+  }
+}
+
+void AudioSystem::set_gains(float music, float sounds) {
+  music_gain_ = clamp_volume(music);
+  sound_gain_ = clamp_volume(sounds);
+  if (!device_) return;
+  for (const Voice& v : voices_) {
+    if (v.channel >= 0 && channel_voice_[size_t(v.channel)] == v.id) device_->set_volume(v.channel, v.volume * gain(v.loop));
+  }
 }
 
 void AudioSystem::begin_frame(World& world) {

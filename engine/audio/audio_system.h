@@ -61,6 +61,12 @@ class AudioSystem : public System {
   VoiceId play(const SoundAsset& clip, float volume, bool loop, std::string_view source);
   void stop(VoiceId voice);
   void set_volume(VoiceId voice, float volume);
+  // The player's volumes (0..1) over every voice's own: `music` for looping voices (the game's only
+  // loops are its tunes), `sounds` for the rest. Heard at once on what plays; the record of played
+  // sounds keeps the volumes the game asked for.
+  void set_gains(float music, float sounds);
+  float music_gain() const { return music_gain_; }
+  float sound_gain() const { return sound_gain_; }
   // A looping voice plays until stopped; another until its clip's length has passed.
   bool is_playing(VoiceId voice) const;
 
@@ -93,6 +99,7 @@ class AudioSystem : public System {
   const Voice* voice(VoiceId id) const;
   Voice* voice(VoiceId id);
   int start_on_device(Clip& clip, float volume, bool loop, VoiceId id);
+  float gain(bool loop) const { return loop ? music_gain_ : sound_gain_; }
 
   std::string path_of(const std::string& name) const;
   void report(const std::string& line) const;
@@ -108,6 +115,7 @@ class AudioSystem : public System {
   Problems::Sink report_ = Problems::standard_error();
   VoiceId next_voice_ = 1;
   double time_ = 0, clock_ = 0;
+  float music_gain_ = 1, sound_gain_ = 1;
   bool paused_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/input_state.h"
@@ -42,7 +43,47 @@ float dead_zoned(float own, float other) {
 }  // namespace
 
 SdlInput::SdlInput(int window_width, int window_height)
-    : width_(window_width), height_(window_height), pads_(std::make_unique<Pads>()) {}
+    : width_(window_width), height_(window_height), pads_(std::make_unique<Pads>()) {
+  InputState unused;
+  set_keys(PlayerSettings(), unused);
+}
+
+namespace {
+
+// The rows of the table that the player's keys replace, by the action that owns them.
+std::optional<KeyAction> action_of(const Binding& b) {
+  if (b.control == "W") return KeyAction::Forward;
+  if (b.control == "S") return KeyAction::Back;
+  if (b.control == "A") return KeyAction::Left;
+  if (b.control == "D") return KeyAction::Right;
+  if (b.control == "Space") return KeyAction::Jump;
+  if (b.control == "LeftShift") return KeyAction::Sprint;
+  if (b.control == "LeftCtrl") return KeyAction::Use;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void SdlInput::set_keys(const PlayerSettings& settings, InputState& input) {
+  // Let go of every held control under the old table first.
+  std::vector<std::pair<int64_t, std::string>> held(held_.begin(), held_.end());
+  for (auto& [device, control] : held) {
+    DeviceEvent up;
+    up.kind = DeviceEvent::Kind::Control;
+    up.device = device;
+    up.control = control;
+    control_changed(up, input);
+  }
+  keys_ = settings.keys;
+  bindings_.clear();
+  for (const Binding& b : device_bindings()) {
+    Binding row = b;
+    if (std::optional<KeyAction> a = action_of(b)) row.control = keys_[size_t(*a)];
+    bindings_.push_back(row);
+  }
+  const std::string& back = keys_[size_t(KeyAction::Pause)];
+  if (back != "Escape") bindings_.push_back({back, Binding::Target::Key, "Escape"});
+}
 
 SdlInput::~SdlInput() {
   if (pads_open_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -125,7 +166,7 @@ void SdlInput::control_changed(const DeviceEvent& e, InputState& input) {
     if (e.value != 0) input.touch_down(kMouseTouch, e.x, e.y);
     else input.touch_up(kMouseTouch, e.x, e.y);
   }
-  for (const Binding& b : device_bindings()) {
+  for (const Binding& b : bindings_) {
     if (b.control != e.control) continue;
     bool held = target_held(b.target, b.name);
     if (b.target == Binding::Target::Button) input.set_button(InputState::kDevices, b.name, held);
@@ -137,7 +178,7 @@ void SdlInput::control_changed(const DeviceEvent& e, InputState& input) {
 bool SdlInput::target_held(Binding::Target target, std::string_view name) const {
   for (const auto& [device, control] : held_) {
     if (target == Binding::Target::Key && device == DeviceEvent::kKeyboard && control == name) return true;
-    for (const Binding& b : device_bindings()) {
+    for (const Binding& b : bindings_) {
       if (b.target == target && b.name == name && b.control == control) return true;
     }
   }
@@ -210,7 +251,7 @@ void SdlInput::flush(InputState& input) {
     float value;
   };
   std::vector<Sum> axes;  // in table order; a handful of names
-  for (const Binding& b : device_bindings()) {
+  for (const Binding& b : bindings_) {
     if (b.target != Binding::Target::Axis && b.target != Binding::Target::Turn) continue;
     auto it = std::find_if(axes.begin(), axes.end(), [&](const Sum& a) { return a.name == b.name; });
     if (it == axes.end()) it = axes.insert(axes.end(), {b.name, b.target == Binding::Target::Axis, 0.0f});

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's devices as the game sees them: SDL's keyboard, mouse, touch and game-controller
-// events become writes to the input state, as device_bindings() says.
+// events become writes to the input state, as device_bindings() says (with the player's own keys).
 //
 //   SdlInput& devices = world.add_system<SdlInput>(w, h);
 //   window.poll_events(app, [&](const NativeEvent& e) { devices.handle(e, world.input()); });
@@ -10,17 +10,21 @@
 // Axes are written once per frame: digital keys, sticks (with their dead zone) and the right-button drag
 // accumulated since the last frame. Everything is written as the source InputState::kDevices.
 // Game controllers are opened when SDL reports them, if the game-controller subsystem is running.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/status.h"
 #include "engine/input/device_bindings.h"
 #include "engine/input/device_event.h"
 #include "engine/platform/window.h"
+#include "engine/scene/player_settings.h"
 #include "engine/scene/world.h"
 
 union SDL_Event;
@@ -51,6 +55,11 @@ class SdlInput : public System {
   // The same for an event already in our terms (tests, other front ends).
   void apply(const DeviceEvent& event, InputState& input);
   void set_window_size(int width, int height);
+  // The keyboard keys of the player's actions (the settings): the table's keys for moving, jumping,
+  // sprinting and using are replaced by these, and the back action's key also works as "Escape".
+  // Controls held at the change are let go first, so nothing stays held under its old meaning.
+  void set_keys(const PlayerSettings& settings, InputState& input);
+  std::span<const Binding> bindings() const { return bindings_; }
 
   // Writes this frame's axes; the world calls it in step 1, before the input state makes its edges.
   void flush(InputState& input);
@@ -64,6 +73,9 @@ class SdlInput : public System {
   float control_value(std::string_view control) const;
 
   int width_, height_;
+  // The binding table in use: device_bindings() with the player's keys. Key names point into keys_.
+  std::array<std::string, kKeyActionCount> keys_;
+  std::vector<Binding> bindings_;
   std::set<std::pair<int64_t, std::string>, std::less<>> held_;  // (device, control) held down
   std::map<std::pair<int64_t, std::string>, float> pad_axes_;     // raw deflection per pad and axis
   float drag_x_ = 0, drag_y_ = 0;                                 // pixels since the last frame

@@ -58,12 +58,12 @@ Status Window::open(const WindowOptions& options, std::unique_ptr<Window>& out) 
                  (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   int msaa = options.hidden ? 0 : options.msaa_samples;
   ask_for_context(msaa);
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, flags);
+  int x = options.x == WindowOptions::kCentred ? int(SDL_WINDOWPOS_CENTERED) : options.x;
+  int y = options.y == WindowOptions::kCentred ? int(SDL_WINDOWPOS_CENTERED) : options.y;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
   if (!window && msaa > 1) {  // a display without multisampled pictures still gets a window
     ask_for_context(0);
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, flags);
+    window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
   }
   if (!window) return Status::error(std::string("window: cannot be opened: ") + SDL_GetError());
   w->window_ = window;
@@ -120,6 +120,13 @@ void Window::drawable_size(int& w, int& h) const { SDL_GL_GetDrawableSize(sdl(wi
 void Window::set_fullscreen(bool on) {
   if (SDL_SetWindowFullscreen(sdl(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
   refresh_size();
+}
+
+void Window::set_vsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+
+void Window::placement(int& x, int& y, int& width, int& height) const {
+  SDL_GetWindowPosition(sdl(window_), &x, &y);
+  SDL_GetWindowSize(sdl(window_), &width, &height);
 }
 
 void Window::refresh_size() { SDL_GetWindowSize(sdl(window_), &width_, &height_); }

@@ -18,6 +18,9 @@ class AppState;
 struct WindowOptions {
   std::string title = "Family Days";
   int width = 1280, height = 720;  // window pixels
+  // The window's top-left corner on the desktop; kCentred places it in the middle of the screen.
+  static constexpr int kCentred = -0x7fffffff;
+  int x = kCentred, y = kCentred;
   bool hidden = false;             // for drawing offscreen (screenshots without a window)
   bool fullscreen = false;
   bool vsync = true;
@@ -58,6 +61,10 @@ class Window {
 
   bool fullscreen() const { return fullscreen_; }
   void set_fullscreen(bool on);
+  // Waits for the display's refresh at each swap, or not.
+  void set_vsync(bool on);
+  // Where the window stands on the desktop and its size, in screen pixels (as WindowOptions takes them).
+  void placement(int& x, int& y, int& width, int& height) const;
   bool hidden() const { return hidden_; }
   // The GL context's identity, to tell whether it is the current one.
   const void* context() const { return context_; }

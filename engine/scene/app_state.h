@@ -3,9 +3,11 @@
 // request, whether developer keys act, and the links the game opens. Headless runs start offline;
 // --online/--offline and the console change it (reachability.h gives the flag a run starts with).
 #include <chrono>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/scene/links.h"
+#include "engine/scene/player_settings.h"
 
 namespace fd {
 
@@ -41,6 +43,16 @@ class AppState {
   Links& links() { return links_; }
   const Links& links() const { return links_; }
 
+  // The player's settings; every change through set_settings moves the revision on, and the app
+  // applies them to the window, the mixer and the keys when it sees a new one.
+  const PlayerSettings& settings() const { return settings_; }
+  void set_settings(const PlayerSettings& s) {
+    if (s == settings_) return;
+    settings_ = s;
+    ++settings_revision_;
+  }
+  uint64_t settings_revision() const { return settings_revision_; }
+
  private:
   bool online_ = false;
   bool foreground_ = true;
@@ -49,6 +61,8 @@ class AppState {
   bool dev_keys_ = false;
   std::chrono::system_clock::duration offset_{};
   Links links_;
+  PlayerSettings settings_;
+  uint64_t settings_revision_ = 0;
 };
 
 }  // namespace fd

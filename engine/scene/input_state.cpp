@@ -22,6 +22,15 @@ bool InputState::edge(const Edges& m, std::string_view name, bool down) {
   return down ? (it->second.now && !it->second.before) : (!it->second.now && it->second.before);
 }
 
+std::vector<std::string> InputState::keys_went_down() const {
+  std::vector<std::string> out;
+  for (const auto& [name, e] : keys_) {
+    if (e.now && !e.before) out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 void InputState::set_axis(InputSourceId source, std::string_view name, float value) {
   auto& values = axes_next_[std::string(name)];
   for (auto& [s, v] : values) {

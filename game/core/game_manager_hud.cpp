@@ -7,6 +7,7 @@
 #include "game/cutscenes/cut_scene_manager.h"
 #include "game/cutscenes/eye_cut_scene.h"
 #include "game/frontend/character_controls.h"
+#include "game/frontend/settings_panel.h"
 #include "game/services/ad_manager.h"
 
 namespace fd {
@@ -92,6 +93,7 @@ void GameManager::Resume() {
 
 void GameManager::back_key() {
   if (!world().input().key_went_down("Escape")) return;
+  if (SettingsPanel::open_in(world())) return;  // it closes itself
   auto open = [this](ObjectRef panel) {
     const SceneObject* o = get(panel);
     return o && o->active_in_hierarchy();

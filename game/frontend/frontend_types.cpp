@@ -8,6 +8,8 @@
 #include "game/frontend/main_menu.h"
 #include "game/frontend/music_on.h"
 #include "game/frontend/notice.h"
+#include "game/frontend/settings_panel.h"
+#include "game/frontend/version_label.h"
 
 namespace fd {
 
@@ -16,6 +18,8 @@ void register_frontend_types(TypeRegistry& registry) {
   registry.add<MainMenu>("MainMenu");
   registry.add<LoadingScript>("LoadingScript");
   registry.add<MusicOn>("MusicOn");
+  registry.add<VersionLabel>("VersionLabel");
+  registry.add<SettingsPanel>("SettingsPanel");
   registry.add<CLManager>("CLManager");
   registry.add<Notice>("Notice");
   // The front end's notices hide themselves as the play scene's alerts do.

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/core/store_identity.h"
 #include "game/frontend/loading_bar.h"
+#include "game/frontend/settings_panel.h"
 #include "game/services/ad_manager.h"
 
 namespace fd {
@@ -17,6 +18,8 @@ void MainMenu::update() {
   // A press, not a hold: the back key that left the previous screen may still be down on this
   // screen's first frames, and must not open the dialog as well.
   if (!world().input().key_went_down("Escape")) return;
+  // An open settings panel takes the back key itself.
+  if (SettingsPanel::open_in(world())) return;
   // Back answers the reset question with No, rather than opening a second dialog over it.
   if (reset_dialog_open()) return NoReset();
   if (!exit_dialog_open()) {

@@ -285,3 +285,52 @@ TEST(SdlInput, EventsSynthesisedBetweenMouseAndTouchAreNotCountedTwice) {
 
 }  // namespace
 }  // namespace fd
+
+namespace fd {
+namespace {
+
+// The player's own keys replace the table's for moving, jumping, sprinting and using; the back
+// action's key also reads as "Escape"; arrows and the pad keep theirs.
+TEST(SdlInput, ThePlayersKeysTakeOverTheActionsTheyWereGiven) {
+  Rig rig;
+  PlayerSettings s;
+  s.keys[size_t(KeyAction::Jump)] = "J";
+  s.keys[size_t(KeyAction::Forward)] = "I";
+  s.keys[size_t(KeyAction::Pause)] = "Q";
+  rig.devices.set_keys(s, rig.input);
+
+  rig.send({key(SDL_SCANCODE_J, true), key(SDL_SCANCODE_I, true), key(SDL_SCANCODE_Q, true)});
+  rig.frame();
+  EXPECT_TRUE(rig.input.button_went_down("Jump"));
+  EXPECT_FLOAT_EQ(rig.input.axis("Vertical"), 1.0f);
+  EXPECT_TRUE(rig.input.key_went_down("Escape"));
+  EXPECT_TRUE(rig.input.key_went_down("Q"));  // a key is still its own key as well
+  rig.send({key(SDL_SCANCODE_J, false), key(SDL_SCANCODE_I, false), key(SDL_SCANCODE_Q, false)});
+  rig.frame();
+
+  // The old keys no longer do those jobs; the arrows and the pad still do.
+  rig.send({key(SDL_SCANCODE_SPACE, true), key(SDL_SCANCODE_W, true)});
+  rig.frame();
+  EXPECT_FALSE(rig.input.button("Jump"));
+  EXPECT_FLOAT_EQ(rig.input.axis("Vertical"), 0.0f);
+  rig.send({key(SDL_SCANCODE_UP, true), pad_button(0, SDL_CONTROLLER_BUTTON_A, true)});
+  rig.frame();
+  EXPECT_FLOAT_EQ(rig.input.axis("Vertical"), 1.0f);
+  EXPECT_TRUE(rig.input.button("Jump"));
+}
+
+TEST(SdlInput, ControlsHeldWhenTheKeysChangeAreLetGo) {
+  Rig rig;
+  rig.send({key(SDL_SCANCODE_LSHIFT, true)});
+  rig.frame();
+  ASSERT_TRUE(rig.input.button("Sprint"));
+  PlayerSettings s;
+  s.keys[size_t(KeyAction::Sprint)] = "K";
+  rig.devices.set_keys(s, rig.input);
+  rig.frame();
+  EXPECT_FALSE(rig.input.button("Sprint"));
+  EXPECT_TRUE(rig.input.button_went_up("Sprint"));
+}
+
+}  // namespace
+}  // namespace fd
