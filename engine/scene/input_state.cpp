@@ -24,6 +24,7 @@ bool InputState::edge(const Edges& m, std::string_view name, bool down) {
 
 std::vector<std::string> InputState::keys_went_down() const {
   std::vector<std::string> out;
+  if (held_back_) return out;
   for (const auto& [name, e] : keys_) {
     if (e.now && !e.before) out.push_back(name);
   }

@@ -41,7 +41,6 @@ class InputState {
   // key as up, with no edges; the devices' writes are still followed, so a key held through the
   // cover gives no press when it lifts.
   float axis(std::string_view name) const;
-<<<<<<< HEAD
   bool button(std::string_view name) const { return !held_back_ && held(buttons_, name); }
   bool button_went_down(std::string_view name) const { return !held_back_ && edge(buttons_, name, true); }
   bool button_went_up(std::string_view name) const { return !held_back_ && edge(buttons_, name, false); }
@@ -49,17 +48,9 @@ class InputState {
   bool key_went_down(std::string_view name) const { return !held_back_ && edge(keys_, name, true); }
   bool key_went_up(std::string_view name) const { return !held_back_ && edge(keys_, name, false); }
   bool held_back() const { return held_back_; }
-=======
-  bool button(std::string_view name) const { return held(buttons_, name); }
-  bool button_went_down(std::string_view name) const { return edge(buttons_, name, true); }
-  bool button_went_up(std::string_view name) const { return edge(buttons_, name, false); }
-  bool key(std::string_view name) const { return held(keys_, name); }
-  bool key_went_down(std::string_view name) const { return edge(keys_, name, true); }
-  bool key_went_up(std::string_view name) const { return edge(keys_, name, false); }
   // Every key that went down this frame, by name in alphabetical order (a settings panel waiting for
-  // the player's new key).
+  // the player's new key); none while held back.
   std::vector<std::string> keys_went_down() const;
->>>>>>> release
 
   // Touches of this frame: every finger down, plus those lifted since the last frame (phase Ended).
   const std::vector<Touch>& touches() const { return touches_; }
