@@ -142,7 +142,7 @@ Outcome op_arg(Console& c, const Token& token, ArgKind kind, OpArg& out) {
 
 // Reaches inactive objects and disabled components, as a button binding's call does.
 Outcome call(Console& c, Args a) {
-  if (a.size() < 2) return Outcome::error("usage: call TARGET Type.Operation [ARG]");
+  if (a.size() < 2) return Outcome::error("usage: call TARGET Type.Operation [ARG ...]");
   SceneObject* object = nullptr;
   if (Outcome o = c.resolve(a[0], object); !o.is_done()) return o;
   const std::string& type_and_op = a[1].text;
@@ -161,17 +161,19 @@ Outcome call(Console& c, Args a) {
     }
   }
   if (!component) return Outcome::error(object->path() + " has no " + type_name + " component");
-  size_t wanted = op->arg == ArgKind::None ? 0 : 1;
-  if (a.size() - 2 != wanted) {
-    return Outcome::error(type_and_op + " takes " + (wanted ? std::string("one argument (") + arg_kind_name(op->arg) + ")"
-                                                     : std::string("no argument")) +
-                          ", not " + std::to_string(a.size() - 2));
+  if (a.size() - 2 != op->args.size()) {
+    std::string kinds;
+    for (ArgKind kind : op->args) kinds += std::string(kinds.empty() ? "" : ", ") + arg_kind_name(kind);
+    std::string wanted = op->args.empty()       ? std::string("no argument")
+                         : op->args.size() == 1 ? "one argument (" + kinds + ")"
+                                                : std::to_string(op->args.size()) + " arguments (" + kinds + ")";
+    return Outcome::error(type_and_op + " takes " + wanted + ", not " + std::to_string(a.size() - 2));
   }
-  OpArg arg;
-  if (wanted) {
-    if (Outcome o = op_arg(c, a[2], op->arg, arg); !o.is_done()) return o;
+  std::vector<OpArg> args(op->args.size());
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (Outcome o = op_arg(c, a[2 + i], op->args[i], args[i]); !o.is_done()) return o;
   }
-  c.world().call_outside([&] { op->call(*component, arg); });
+  c.world().call_outside([&] { op->call_args(*component, args); });
   return Outcome::done();
 }
 

@@ -49,8 +49,8 @@ void Component::stop_all_routines() { world_->scheduler().stop_all_of(id_); }
 
 void Component::invoke(std::string_view op, float seconds) {
   const OpInfo* info = type_->find_op(op);
-  assert(info && info->arg == ArgKind::None && "delayed call of an operation the class does not declare");
-  if (!info || info->arg != ArgKind::None) {
+  assert(info && info->args.empty() && "delayed call of an operation the class does not declare");
+  if (!info || !info->args.empty()) {
     report_problem("delayed call of unknown operation " + type_->name + "." + std::string(op));
     return;
   }

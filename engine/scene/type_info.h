@@ -80,9 +80,15 @@ const char* arg_kind_name(ArgKind kind);
 
 struct OpInfo {
   std::string name;
+  // The argument of an operation that takes at most one (buttons and delayed calls pass one at most);
+  // None for an operation of several arguments, which has no `call` and is reached through `call_args`.
   ArgKind arg = ArgKind::None;
+  // Every argument, in order.
+  std::vector<ArgKind> args;
   // The argument has already been checked against `arg`.
   std::function<void(Component&, const OpArg&)> call;
+  // The arguments have already been checked against `args`, one value each.
+  std::function<void(Component&, const std::vector<OpArg>&)> call_args;
 };
 
 struct TypeInfo {
@@ -234,12 +240,37 @@ class TypeBuilder {
   }
   // An operation that is a timed sequence: calling it starts the sequence on the component.
   TypeBuilder& op(std::string name, Routine (T::*fn)());
+  // An operation of several arguments (or one whose C++ signature differs from the forms above): `fn`
+  // gets one value per entry of `args`, each already of that kind. Reached by the console and by code;
+  // a button passes one argument at most, so it cannot be bound to one of two or more.
+  TypeBuilder& op(std::string name, std::vector<ArgKind> args,
+                  std::function<void(T&, const std::vector<OpArg>&)> fn) {
+    assert(!info_.find_op(name) && "operation declared twice");
+    OpInfo info;
+    info.name = std::move(name);
+    if (args.empty()) {
+      info.call = [fn](Component& c, const OpArg&) { fn(self(c), std::vector<OpArg>{}); };
+    } else if (args.size() == 1) {
+      info.arg = args[0];
+      info.call = [fn](Component& c, const OpArg& a) { fn(self(c), std::vector<OpArg>{a}); };
+    }
+    info.args = std::move(args);
+    info.call_args = [fn](Component& c, const std::vector<OpArg>& a) { fn(self(c), a); };
+    info_.ops.push_back(std::move(info));
+    return *this;
+  }
 
  private:
   static T& self(Component& c) { return static_cast<T&>(c); }
   TypeBuilder& add_op(std::string name, ArgKind arg, std::function<void(Component&, const OpArg&)> call) {
     assert(!info_.find_op(name) && "operation declared twice");
-    info_.ops.push_back({std::move(name), arg, std::move(call)});
+    OpInfo info;
+    info.name = std::move(name);
+    info.arg = arg;
+    if (arg != ArgKind::None) info.args = {arg};
+    info.call_args = [call](Component& c, const std::vector<OpArg>& a) { call(c, a.empty() ? OpArg{} : a[0]); };
+    info.call = std::move(call);
+    info_.ops.push_back(std::move(info));
     return *this;
   }
   TypeInfo& info_;

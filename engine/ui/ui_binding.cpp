@@ -42,6 +42,11 @@ Resolved resolve(const World& world, const UiBinding& b) {
     r.problem = b.type + " has no operation \"" + b.op + "\"";
     return r;
   }
+  if (r.op->args.size() > 1) {
+    r.problem = b.type + "." + b.op + " takes " + std::to_string(r.op->args.size()) +
+                " arguments, and a button passes one at most";
+    return r;
+  }
   if (b.target.is_null()) {
     r.problem = "no target object for " + b.type + "." + b.op;
     return r;

@@ -359,6 +359,9 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
       .op("ButtonNewClick", &GameManager::ButtonNewClick)
       .op("ImageFade", &GameManager::ImageFade)
       .op("CutSceneManagement", &GameManager::CutSceneManagement);
+  t.op("EyeBlinkCutScene", {ArgKind::String, ArgKind::Float}, [](GameManager& gm, const std::vector<OpArg>& a) {
+    gm.EyeBlinkCutScene(std::get<std::string>(a[0]), std::get<float>(a[1]));
+  });
 }
 
 }  // namespace fd

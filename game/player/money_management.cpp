@@ -132,6 +132,9 @@ void MoneyManagement::describe(TypeBuilder<MoneyManagement>& t) {
       .field("totalMoneyText", &MoneyManagement::totalMoneyText)
       .field("buyClip", &MoneyManagement::buyClip)
       .field("errorClip", &MoneyManagement::errorClip);
+  t.op("GetMoney", {}, [](MoneyManagement& m, const std::vector<OpArg>&) {
+    m.world().log().info("GetMoney " + std::to_string(m.GetMoney()));
+  });
   t.op("UpdateDisplay", &MoneyManagement::UpdateDisplay)
       .op("SetMoney", &MoneyManagement::SetMoney)
       .op("ChangeMoney", &MoneyManagement::ChangeMoney)

@@ -42,6 +42,10 @@ void PlayerTexture::describe(TypeBuilder<PlayerTexture>& t) {
       .op("MotherTexture", &PlayerTexture::MotherTexture)
       .op("SonTexture", &PlayerTexture::SonTexture)
       .op("DaughterTexture", &PlayerTexture::DaughterTexture);
+  t.op("AllPlayersTextures", {ArgKind::Int, ArgKind::Int, ArgKind::Int, ArgKind::Int},
+       [](PlayerTexture& p, const std::vector<OpArg>& a) {
+         p.AllPlayersTextures(std::get<int>(a[0]), std::get<int>(a[1]), std::get<int>(a[2]), std::get<int>(a[3]));
+       });
 }
 
 }  // namespace fd

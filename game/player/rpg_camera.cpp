@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/quat.h"
 #include "engine/physics/physics_world.h"
@@ -133,6 +135,11 @@ void RPGCamera::describe(TypeBuilder<RPGCamera>& t) {
       .field("yMaxLimit", &RPGCamera::yMaxLimit)
       .field("x", &RPGCamera::x)
       .field("y", &RPGCamera::y);
+  // Called from the console, the clamped angle goes to the log (an operation has no result to hand back).
+  t.op("ClampAngle", {ArgKind::Float, ArgKind::Float, ArgKind::Float}, [](RPGCamera& c, const std::vector<OpArg>& a) {
+    float angle = ClampAngle(std::get<float>(a[0]), std::get<float>(a[1]), std::get<float>(a[2]));
+    c.world().log().info("ClampAngle " + std::to_string(angle));
+  });
 }
 
 }  // namespace fd

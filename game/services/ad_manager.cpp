@@ -1,6 +1,8 @@
 #include "game/services/ad_manager.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/platform/screen_awake.h"
 #include "game/services/ads_units.h"
@@ -191,6 +193,19 @@ void AdManager::describe(TypeBuilder<AdManager>& t) {
   t.op("RequestLowInterstitial", &AdManager::RequestLowInterstitial);
   t.op("RequestHighInterstitial", &AdManager::RequestHighInterstitial);
   t.op("RequestAndLoadAppOpenAd", &AdManager::RequestAndLoadAppOpenAd);
+  // The results of these two go to the log when they are called from outside.
+  t.op("IsInternetConnection", {}, [](AdManager& m, const std::vector<OpArg>&) {
+    m.world().log().info(std::string("IsInternetConnection ") + (m.IsInternetConnection() ? "true" : "false"));
+  });
+  // The SDK's app-state callback, with the state as "Background" or "Foreground".
+  t.op("OnAppStateChanged", {ArgKind::String}, [](AdManager& m, const std::vector<OpArg>& a) {
+    const std::string& state = std::get<std::string>(a[0]);
+    if (state != "Background" && state != "Foreground") {
+      m.report_problem("OnAppStateChanged takes \"Background\" or \"Foreground\", not \"" + state + "\"");
+      return;
+    }
+    m.OnAppStateChanged(state == "Foreground" ? AdAppState::Foreground : AdAppState::Background);
+  });
 }
 
 }  // namespace fd

@@ -252,6 +252,10 @@ TEST(Console, CallsOperationsWithArgumentsOfTheirKind) {
       {"call /Hall/Door Panel.Toggle", 2, "", "no operation"},
       {"call /Hall/Window Lamp.Toggle", 2, "", "/Hall/Window has no Lamp component"},
       {"call /Hall/Door Toggle", 2, "", "Type.Operation"},
+      {"call /Hall/Door Lamp.Relabel \"hall\" 7\nexpect /Hall/Door Lamp.Label == \"hall#7\"", 0, "", ""},
+      {"call /Hall/Door Lamp.Relabel \"hall\"", 2, "", "takes 2 arguments (string, int), not 1"},
+      {"call /Hall/Door Lamp.Relabel \"hall\" 7 8", 2, "", "takes 2 arguments (string, int), not 3"},
+      {"call /Hall/Door Lamp.Relabel \"hall\" 0.5", 2, "", "takes int"},
   };
   for (const Case& c : cases) check(c);
 }

@@ -44,12 +44,16 @@ class Lamp : public Component {
   void Dim(float by) { Brightness -= by; }
   void Rename(const std::string& s) { Label = s; }
   void Flag(bool on) { Flagged = on; }
+  void Relabel(const std::string& s, int n) { Label = s + "#" + std::to_string(n); }
   void on_application_pause(bool paused) override { Pauses += paused ? 1 : 0; }
   static void describe(TypeBuilder<Lamp>& t) {
     t.field("Brightness", &Lamp::Brightness).field("Switches", &Lamp::Switches).field("Label", &Lamp::Label);
     t.field("Flagged", &Lamp::Flagged).field("Pauses", &Lamp::Pauses);
     t.op("Toggle", &Lamp::Toggle).op("Count", &Lamp::Count).op("Dim", &Lamp::Dim).op("Rename", &Lamp::Rename);
     t.op("Flag", &Lamp::Flag);
+    t.op("Relabel", {ArgKind::String, ArgKind::Int}, [](Lamp& l, const std::vector<OpArg>& a) {
+      l.Relabel(std::get<std::string>(a[0]), std::get<int>(a[1]));
+    });
   }
 };
 

@@ -102,6 +102,8 @@ TEST(UiButton, BadBindingsAreReportedOnceWithTheirPlaceAndNeverCalled) {
       {"a float without its argument", "Receiver", "Level", "", Case::Target, "Receiver.Level takes a float"},
       {"not a bool", "Receiver", "Flag", "yes", Case::Target, "Receiver.Flag takes true or false"},
       {"an argument where none is taken", "Receiver", "Poke", "1", Case::Target, "Receiver.Poke takes no argument"},
+      {"an operation of two arguments", "Receiver", "Move", "1", Case::Target,
+       "Receiver.Move takes 2 arguments, and a button passes one at most"},
       {"no target", "Receiver", "Poke", "", Case::Null, "no target object for Receiver.Poke"},
       {"a target without that component", "Receiver", "Poke", "", Case::Bare, "/Bare has no Receiver"},
   };

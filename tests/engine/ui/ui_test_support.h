@@ -32,6 +32,7 @@ class Receiver : public Component {
   static void describe(TypeBuilder<Receiver>& t) {
     t.op("Poke", &Receiver::Poke).op("Count", &Receiver::Count).op("Level", &Receiver::Level);
     t.op("Flag", &Receiver::Flag).op("Say", &Receiver::Say);
+    t.op("Move", {ArgKind::Float, ArgKind::Float}, [](Receiver& r, const std::vector<OpArg>&) { r.calls.push_back("Move"); });
   }
 };
 
