@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -161,7 +162,26 @@ INSTANTIATE_TEST_SUITE_P(
                       [](NavGeometry& g, NavBakeSettings&) {
                         g.add_box({0, -0.5f, 0}, {5000, 1, 5000}, NavArea::Walkable);
                       },
-                      "more than one tile"}),
+                      "more than one tile"},
+        // Grid sizes that overflow an int: a surface far off, and cells too fine for the extent.
+        BakeErrorCase{"ObstacleFarOutsideTheWorld",
+                      [](NavGeometry& g, NavBakeSettings&) {
+                        g = test::wall_geometry();
+                        g.add_box({1e15f, 1, 0}, {1, 2, 1}, NavArea::Obstacle);
+                      },
+                      "outside the world"},
+        BakeErrorCase{"CellsTooFineForTheExtent",
+                      [](NavGeometry& g, NavBakeSettings& s) {
+                        g = test::wall_geometry();
+                        s.cell_size = 1e-9f;
+                      },
+                      "more than one tile"},
+        BakeErrorCase{"NotANumber",
+                      [](NavGeometry& g, NavBakeSettings&) {
+                        g = test::wall_geometry();
+                        g.add_triangle({NAN, 0, 0}, {1, 0, 0}, {0, 0, 1}, NavArea::Walkable);
+                      },
+                      "outside the world"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Detour's tile header: 25 four-byte fields (magic, version, ..., polyCount at 24, vertCount at 28).
