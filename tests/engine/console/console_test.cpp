@@ -135,6 +135,8 @@ TEST(Console, ScriptErrorsExitWithTwoAndSayWhy) {
       {"until /Yard active within 1e30", 2, "", "at most 100000000 frames"},
       {"move /Hall/Door 1e300 0 0", 2, "", "inside the world (each coordinate within 10000 m"},
       {"key Wiggle down", 2, "", "no key \"Wiggle\""},
+      {"set /Hall/Door Object.position.x 1e300", 2, "", "a number"},
+      {"set /Hall/Door Object.position [0,1e300,0]", 2, "", "[x, y, z]"},
   };
   for (const Case& c : cases) check(c);
 }
