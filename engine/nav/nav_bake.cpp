@@ -56,6 +56,14 @@ Status check_settings(const NavBakeSettings& s) {
   if (!(s.region_min_size >= 0) || !(s.region_merge_size >= 0) || !(s.edge_max_length >= 0) ||
       !(s.edge_max_error >= 0) || !(s.detail_sample_distance >= 0) || !(s.detail_sample_max_error >= 0))
     return bad("region sizes, edge and detail settings must not be negative");
+  // The agent's lengths and the edge length become whole cells, and region sizes squared cell
+  // counts, all in ints: a cell tiny against them (or a huge length) would overflow.
+  constexpr double kMaxCells = 1e8, kMaxRegionSide = 1e4;
+  if (double(s.agent_height) / s.cell_height > kMaxCells || double(s.agent_max_climb) / s.cell_height > kMaxCells ||
+      double(s.agent_radius) / s.cell_size > kMaxCells || double(s.edge_max_length) / s.cell_size > kMaxCells)
+    return bad("the agent's size and the edge length come to more than 100000000 cells; use larger cells");
+  if (s.region_min_size > kMaxRegionSide || s.region_merge_size > kMaxRegionSide)
+    return bad("region sizes must be at most 10000 cells along a side");
   return Status::ok();
 }
 
