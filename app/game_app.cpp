@@ -53,13 +53,9 @@ constexpr const char* kStartScene = "Splash";
 // How often a windowed run looks at the connection again.
 constexpr std::chrono::seconds kReachabilityPeriod{5};
 
-Status read_script(const std::string& name, std::istream& in, std::string& out) {
+Status read_script(const std::string& name, std::string& out) {
   std::ostringstream text;
-  if (name == "-") {
-    text << in.rdbuf();
-    out = text.str();
-    return Status::ok();
-  }
+  if (name == "-") return Status::ok();  // standard input is read line by line as the script runs
   std::error_code ec;
   if (std::filesystem::is_directory(name, ec)) return Status::error("the script " + name + " is a folder");
   std::ifstream file(name, std::ios::binary);
@@ -137,7 +133,7 @@ int GameApp::run() {
   }
   std::string script;
   if (options_.script) {
-    if (Status st = read_script(*options_.script, in_, script); !st) return fail(2, st.message());
+    if (Status st = read_script(*options_.script, script); !st) return fail(2, st.message());
   }
   if (int status = set_up_world(); status != 0) return status;
   if (!options_.script) return options_.headless ? play_headless() : play_windowed();
@@ -152,7 +148,8 @@ int GameApp::run() {
   add_ads_console_commands(runner);
   add_analytics_console_commands(runner);
   add_render_console_commands(runner);
-  return runner.run(script);
+  // Standard input runs as it comes: a pipe may feed a long session, or never end.
+  return *options_.script == "-" ? runner.run(in_) : runner.run(script);
 }
 
 int GameApp::set_up_world() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <istream>
 #include <ostream>
 
 #include "engine/data/asset_registry.h"
@@ -40,6 +41,53 @@ bool read_target(const TargetResolver& resolver, const json& j, SceneObject*& ou
   if (!r.found()) error = r.message;
   out = r.object;
   return r.found();
+}
+
+// How much of one run of characters without a blank a report shows: of the script's own words (the
+// line, an error's message), and of values (an expectation's expected and actual, often JSON written
+// without blanks, where more is worth seeing). A script can hold a megabyte token; echoed whole it
+// buries the message.
+constexpr size_t kWordShown = 200;
+constexpr size_t kValueShown = 2000;
+
+// The text with every run of more than `longest` characters without a blank cut there, with "...".
+std::string readable(std::string_view text, size_t longest = kWordShown) {
+  std::string out;
+  size_t run = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    run = ch == ' ' ? 0 : run + 1;
+    if (run <= longest) {
+      out += ch;
+    } else if (run == longest + 1) {
+      out += "...";
+    }
+  }
+  return out;
+}
+
+// Reads one line (without its '\n' or a '\r' before it) of at most `limit` bytes; false at the end
+// of the stream. A longer line sets `too_long` and stops there.
+bool read_line(std::istream& in, std::string& line, size_t limit, bool& too_long) {
+  line.clear();
+  too_long = false;
+  std::streambuf* buf = in.rdbuf();
+  for (;;) {
+    const int ch = buf->sbumpc();
+    if (ch == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return !line.empty();
+    }
+    if (ch == '\n') break;
+    if (line.size() == limit) {
+      too_long = true;
+      return true;
+    }
+    line += char(ch);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
 }
 
 }  // namespace
@@ -104,7 +152,7 @@ Outcome Console::unavailable(std::string_view what, std::string_view why) {
 int Console::run(std::string_view script) {
   std::vector<ScriptLine> lines;
   if (Status st = lex_script(script, lines); !st) {
-    err_ << options_.script_name << ": " << st.message() << "\n";
+    err_ << options_.script_name << ": " << readable(st.message()) << "\n";
     return 2;
   }
   // Unknown commands are found before anything runs, rather than after minutes of simulated play.
@@ -123,6 +171,38 @@ int Console::run(std::string_view script) {
   return 0;
 }
 
+int Console::run(std::istream& script) {
+  std::string text;
+  bool too_long = false;
+  for (int number = 1; read_line(script, text, kMaxLineBytes, too_long); ++number) {
+    if (too_long) {
+      err_ << options_.script_name << ": line " << number << ": longer than " << kMaxLineBytes << " bytes\n";
+      return 2;
+    }
+    std::vector<ScriptLine> lines;
+    if (Status st = lex_script(text, lines); !st) {
+      // The lexer counts from 1 within the one line it was given.
+      err_ << options_.script_name << ": line " << number << readable(st.message().substr(st.message().find(':'))) << "\n";
+      return 2;
+    }
+    if (lines.empty()) continue;
+    lines[0].number = number;
+    if (!commands_.count(lines[0].tokens[0].text)) {
+      report(lines[0], Outcome::error("unknown command \"" + lines[0].tokens[0].text + "\""));
+      return 2;
+    }
+    Outcome outcome = run_line(lines[0]);
+    if (outcome.is_done()) continue;
+    report(lines[0], outcome);
+    return outcome.kind == Outcome::Kind::Failed ? 1 : 2;
+  }
+  if (script.bad()) {
+    err_ << options_.script_name << ": the script could not be read to its end\n";
+    return 2;
+  }
+  return 0;
+}
+
 Outcome Console::run_line(const ScriptLine& line) {
   Args args(line.tokens);
   return commands_.at(line.tokens[0].text)(*this, args.subspan(1));
@@ -131,11 +211,11 @@ Outcome Console::run_line(const ScriptLine& line) {
 void Console::report(const ScriptLine& line, const Outcome& outcome) {
   std::string place = options_.script_name + ":" + std::to_string(line.number) + ": ";
   if (outcome.kind == Outcome::Kind::Failed) {
-    err_ << place << "expectation failed: " << line.text << "\n"
-         << "  expected: " << outcome.expected << "\n"
-         << "  actual:   " << outcome.actual << "\n";
+    err_ << place << "expectation failed: " << readable(line.text) << "\n"
+         << "  expected: " << readable(outcome.expected, kValueShown) << "\n"
+         << "  actual:   " << readable(outcome.actual, kValueShown) << "\n";
   } else {
-    err_ << place << "error: " << outcome.message << "\n  in: " << line.text << "\n";
+    err_ << place << "error: " << readable(outcome.message) << "\n  in: " << readable(line.text) << "\n";
   }
   err_.flush();
 }

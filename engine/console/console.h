@@ -66,6 +66,10 @@ struct ConsoleOptions {
   std::string script_name = "script";  // for messages: "<name>:<line>: ..."
   // Asset names written by `set` are checked against it; null takes any name.
   const AssetRegistry* assets = nullptr;
+  // Wall-clock seconds one `until` may run before it gives up, whatever its `within` allows: a
+  // headless run must not spin for hours on a condition that never comes. Ten minutes is far more
+  // than any test of the game takes, and short enough that a stuck run is noticed.
+  double until_wall_seconds = 600;
 };
 
 class Console {
@@ -85,6 +89,12 @@ class Console {
 
   // Runs a whole script; returns the exit status.
   int run(std::string_view script);
+  // Runs a script as it arrives, each line as soon as it is read (standard input, a pipe that may
+  // never end); returns the exit status. Unknown commands are found when their line comes.
+  int run(std::istream& script);
+
+  // Lines longer than this are refused (a stream without newlines must not fill the memory).
+  static constexpr std::size_t kMaxLineBytes = 1 << 20;
 
   // ---- the tables; a later entry of a name replaces the earlier one ----
   void add_command(std::string name, Command command);
@@ -99,6 +109,7 @@ class Console {
   World& world() { return world_; }
   Store& store();
   float dt() const { return options_.dt; }
+  double until_wall_seconds() const { return options_.until_wall_seconds; }
   ConsoleVariables& variables() { return variables_; }
   const RefReader& ref_reader() const { return *reader_; }
   const RefWriter& ref_writer() const { return *writer_; }

@@ -1,9 +1,12 @@
 // The console's commands that act: scenes, time, input, operations, fields, the store and the
 // application's standing. print and expect are here too, as dispatchers into their own tables.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
+#include "engine/core/world_bounds.h"
 #include "engine/data/value_json.h"
 #include "engine/console/internal/console_builtins.h"
 #include "engine/console/console_json.h"
@@ -19,6 +22,13 @@ using Args = Console::Args;
 
 // A run this long is a typo (seconds 1e9), not a test.
 constexpr uint64_t kMaxFrames = 100'000'000;
+
+// A number as a person writes it: 600, 0.05, 1.66667e+06.
+std::string shown(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
 
 Outcome arity(Args args, size_t n, const char* usage) {
   if (args.size() == n) return Outcome::done();
@@ -48,6 +58,8 @@ Outcome frames(Console& c, Args a) {
   double n = 0;
   if (Outcome o = c.number(a[0], n); !o.is_done()) return o;
   if (n < 0 || n != std::floor(n)) return Outcome::error("frames takes a whole number of 0 or more, not " + a[0].text);
+  // Checked as a double: converting one past what a uint64_t holds is undefined.
+  if (n > double(kMaxFrames)) return Outcome::error("more than 100000000 frames at once");
   return advance(c, uint64_t(n));
 }
 
@@ -84,7 +96,9 @@ Outcome axis(Console& c, Args a) {
   }
   double v = 0;
   if (Outcome o = c.number(a[1], v); !o.is_done()) return o;
-  c.world().input().set_axis(a[0].text, float(v));
+  // Held to the input's range before it becomes a float (a double past float's range does not fit).
+  constexpr double kMax = InputState::kMaxAxis;
+  c.world().input().set_axis(a[0].text, float(std::clamp(v, -kMax, kMax)));
   return Outcome::done();
 }
 
@@ -97,14 +111,23 @@ Outcome button(Console& c, Args a) {
   return Outcome::done();
 }
 
+std::string key_list() {
+  std::string list;
+  for (std::string_view name : InputState::key_names()) list += (list.empty() ? "" : ", ") + std::string(name);
+  return list;
+}
+
 Outcome key(Console& c, Args a) {
   if (Outcome o = arity(a, 2, "key NAME down|up"); !o.is_done()) return o;
-  if (a[0].text.empty()) return Outcome::error("a key needs a name");
+  if (!InputState::is_key_name(a[0].text)) return Outcome::error("no key \"" + a[0].text + "\" (" + key_list() + ")");
   size_t up = 0;
   if (Outcome o = pick(a[1], {"down", "up"}, "key NAME down|up", up); !o.is_done()) return o;
   c.world().input().set_key(a[0].text, up == 0);
   return Outcome::done();
 }
+
+// True when the double is a float of the same magnitude's range: past it the conversion is undefined.
+bool fits_float(double v) { return std::fabs(v) <= double(std::numeric_limits<float>::max()); }
 
 // An operation's argument, read as the kind the operation takes.
 Outcome op_arg(Console& c, const Token& token, ArgKind kind, OpArg& out) {
@@ -125,7 +148,7 @@ Outcome op_arg(Console& c, const Token& token, ArgKind kind, OpArg& out) {
       out = int(v.get<int64_t>());
       return Outcome::done();
     case ArgKind::Float:
-      if (!v.is_number()) return wrong();
+      if (!v.is_number() || !fits_float(v.get<double>())) return wrong();
       out = v.get<float>();
       return Outcome::done();
     case ArgKind::Bool:
@@ -186,21 +209,31 @@ Outcome set(Console& c, Args a) {
   return Outcome::from(access.set(text, c.ref_reader()));
 }
 
+// A place to move to, checked in double before it becomes floats.
+Outcome place(const double (&xyz)[3], Vec3& out) {
+  for (double v : xyz) {
+    if (!(std::fabs(v) <= double(kWorldHalfExtent))) {
+      return Outcome::error("move takes a place inside the world (each coordinate within 10000 m of the origin)");
+    }
+  }
+  out = {float(xyz[0]), float(xyz[1]), float(xyz[2])};
+  return Outcome::done();
+}
+
 Outcome vector_arg(Console& c, Args a, Vec3& out) {
   if (a.size() == 3) {
     double xyz[3];
     for (int i = 0; i < 3; ++i) {
       if (Outcome o = c.number(a[i], xyz[i]); !o.is_done()) return o;
     }
-    out = {float(xyz[0]), float(xyz[1]), float(xyz[2])};
-    return Outcome::done();
+    return place(xyz, out);
   }
   std::string text;
   json v;
   if (a.size() == 1 && c.value_json(a[0], nullptr, text).is_done() && parse_json(text, v) && v.is_array() &&
       v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number()) {
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-    return Outcome::done();
+    const double xyz[3] = {v[0].get<double>(), v[1].get<double>(), v[2].get<double>()};
+    return place(xyz, out);
   }
   return Outcome::error("usage: move TARGET X Y Z, move TARGET [x,y,z] or move TARGET to TARGET2");
 }
@@ -311,9 +344,16 @@ Outcome until(Console& c, Args a) {
   if (a.size() < 3 || a[a.size() - 2].text != "within") return Outcome::error("usage: until CONDITION within S");
   double s = 0;
   if (Outcome o = c.number(a.back(), s); !o.is_done()) return o;
-  if (s < 0 || s / c.dt() > double(kMaxFrames)) return Outcome::error("until ... within takes 0 or more seconds");
+  if (s < 0) return Outcome::error("until ... within takes 0 or more seconds, not " + a.back().text);
+  if (s / c.dt() > double(kMaxFrames)) {
+    return Outcome::error("until ... within takes at most 100000000 frames (" + shown(double(kMaxFrames) * c.dt()) +
+                          " s at this frame time), not " + a.back().text + " s");
+  }
   Args condition = a.first(a.size() - 2);
   uint64_t limit = c.frames_for(s);
+  // Game time is bounded above; wall time is bounded too, as a frame can take long.
+  const auto started = std::chrono::steady_clock::now();
+  const auto wall_limit = std::chrono::duration<double>(c.until_wall_seconds());
   for (uint64_t n = 0;; ++n) {
     Outcome o = c.evaluate(condition);
     if (o.kind == Outcome::Kind::Done || o.kind == Outcome::Kind::Error) return o;
@@ -321,6 +361,11 @@ Outcome until(Console& c, Args a) {
       if (o.kind == Outcome::Kind::Unresolved) return Outcome::failed("a target that resolves", o.message);
       o.actual += " (after " + a.back().text + " s)";
       return o;
+    }
+    if (std::chrono::steady_clock::now() - started > wall_limit) {
+      return Outcome::error("until gave up after " + shown(c.until_wall_seconds()) +
+                            " s of wall-clock time (the limit of one until), " + std::to_string(n) +
+                            " frames in, with the condition still not met");
     }
     c.advance(1);
   }

@@ -1,6 +1,7 @@
 #include "engine/console/field_access.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/data/value_json.h"
 #include "engine/console/console_json.h"
@@ -19,10 +20,15 @@ Status field_error(const std::string& where, const std::string& why) { return St
 
 std::string readable(const json& j) { return to_json_line(j); }
 
+// A JSON number that a float holds: converting a double past float's range is undefined.
+bool float_number(const json& j) {
+  return j.is_number() && std::fabs(j.get<double>()) <= double(std::numeric_limits<float>::max());
+}
+
 bool read_vec3(const json& j, Vec3& out) {
   if (!j.is_array() || j.size() != 3) return false;
   for (const auto& e : j) {
-    if (!e.is_number()) return false;
+    if (!float_number(e)) return false;
   }
   out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
   return true;
@@ -284,7 +290,7 @@ Status set_object_state(SceneObject& o, FieldAccess::ObjectField field, int part
     case Rotation: {
       Vec3 v = field == Position ? o.position() : o.euler_angles();
       if (part >= 0) {
-        if (!j.is_number()) return wrong("a number");
+        if (!float_number(j)) return wrong("a number");
         (&v.x)[part] = j.get<float>();
       } else if (!read_vec3(j, v)) {
         return wrong("[x, y, z]");
@@ -334,7 +340,7 @@ Status FieldAccess::set(std::string_view text, const RefReader& refs) const {
       return Status::ok();
     }
     case Place::Part:
-      if (!j.is_number()) return wrong("a number");
+      if (!float_number(j)) return wrong("a number");
       *vector_part(*type_, storage_, part_) = j.get<float>();
       return Status::ok();
     case Place::Enabled:

@@ -1,7 +1,10 @@
 #include "engine/data/internal/scene_compiler.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
+
+#include "engine/core/world_bounds.h"
 
 #include "engine/data/json_pointer.h"
 #include "engine/data/value_json.h"
@@ -24,6 +27,14 @@ class PointerMark {
   std::string& pointer_;
   size_t mark_;
 };
+
+// A number as an author would write it: 10000, 0.0001, 1e+15.
+std::string shown(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", double(v));
+  return text;
+}
+std::string shown(Vec3 v) { return "(" + shown(v.x) + ", " + shown(v.y) + ", " + shown(v.z) + ")"; }
 
 const char* const kObjectKeys = "id, name, active, tag, position, rotation, scale, components, children or prefab";
 const char* const kInstanceKeys = "prefab, id, name, active, tag, position, rotation, scale or overrides";
@@ -80,8 +91,25 @@ Status SceneCompiler::property(uint32_t file, std::string_view key, const JsonVa
   if (key == "name") return read(ValueKind::String, &o.name);
   if (key == "tag") return read(ValueKind::String, &o.tag);
   if (key == "active") return read(ValueKind::Bool, &o.active);
-  if (key == "position") return read(ValueKind::Vec3, &o.position);
-  if (key == "scale") return read(ValueKind::Vec3, &o.scale);
+  // Numbers that read fine can still lie far outside the town or scale an object to nothing; the
+  // navigation grid and float precision both break there (world_bounds.h).
+  auto refuse = [&](const std::string& reason) {
+    PointerMark mark(pointer_);
+    append_pointer_key(pointer_, key);
+    return fail(file, reason);
+  };
+  if (key == "position") {
+    if (Status st = read(ValueKind::Vec3, &o.position); !st) return st;
+    if (inside_world(o.position)) return Status::ok();
+    return refuse("position " + shown(o.position) + " is outside the world: each coordinate must be within " +
+                  shown(kWorldHalfExtent) + " m of the origin");
+  }
+  if (key == "scale") {
+    if (Status st = read(ValueKind::Vec3, &o.scale); !st) return st;
+    if (scale_in_range(o.scale)) return Status::ok();
+    return refuse("scale " + shown(o.scale) + " is out of range: each component's size must be from " +
+                  shown(kMinScale) + " to " + shown(kMaxScale));
+  }
   if (key == "rotation") {
     Vec3 degrees;
     Status st = read(ValueKind::Vec3, &degrees);

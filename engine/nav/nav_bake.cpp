@@ -8,9 +8,12 @@
 #include <Recast.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+
+#include "engine/core/world_bounds.h"
 
 namespace fd {
 namespace {
@@ -18,6 +21,8 @@ namespace {
 // A heightfield of more columns than this would take hundreds of megabytes: the geometry is too
 // wide for one tile at this cell size.
 constexpr long kMaxColumns = 4096L * 4096L;
+// Recast keeps a column's index in an int and builds contours on a 16-bit grid.
+constexpr double kMaxSide = 32768;
 
 // Keeps Recast's last error so that a failed step can say why.
 class BakeContext : public rcContext {
@@ -51,6 +56,14 @@ Status check_settings(const NavBakeSettings& s) {
   if (!(s.region_min_size >= 0) || !(s.region_merge_size >= 0) || !(s.edge_max_length >= 0) ||
       !(s.edge_max_error >= 0) || !(s.detail_sample_distance >= 0) || !(s.detail_sample_max_error >= 0))
     return bad("region sizes, edge and detail settings must not be negative");
+  // The agent's lengths and the edge length become whole cells, and region sizes squared cell
+  // counts, all in ints: a cell tiny against them (or a huge length) would overflow.
+  constexpr double kMaxCells = 1e8, kMaxRegionSide = 1e4;
+  if (double(s.agent_height) / s.cell_height > kMaxCells || double(s.agent_max_climb) / s.cell_height > kMaxCells ||
+      double(s.agent_radius) / s.cell_size > kMaxCells || double(s.edge_max_length) / s.cell_size > kMaxCells)
+    return bad("the agent's size and the edge length come to more than 100000000 cells; use larger cells");
+  if (s.region_min_size > kMaxRegionSide || s.region_merge_size > kMaxRegionSide)
+    return bad("region sizes must be at most 10000 cells along a side");
   return Status::ok();
 }
 
@@ -71,8 +84,38 @@ rcConfig make_config(const NavGeometry& g, const NavBakeSettings& s) {
   cfg.detailSampleDist = s.detail_sample_distance < 0.9f ? 0 : cfg.cs * s.detail_sample_distance;
   cfg.detailSampleMaxError = cfg.ch * s.detail_sample_max_error;
   rcCalcBounds(g.vertices().data(), int(g.vertices().size() / 3), cfg.bmin, cfg.bmax);
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   return cfg;
+}
+
+// Recast's own grid size is a float cast to int, undefined past 2^31 cells: far-off surfaces or
+// tiny cells would hand it a negative size. The size is worked out in double and checked first.
+Status set_grid_size(const NavGeometry& g, rcConfig& cfg) {
+  auto outside = [](float v) {
+    char text[160];
+    std::snprintf(text, sizeof text, "navigation bake: a surface reaches %g m, outside the world (each coordinate "
+                  "within %g m of the origin)", double(v), double(kWorldHalfExtent));
+    return Status::error(text);
+  };
+  for (float v : g.vertices()) {
+    if (!(std::fabs(v) <= kWorldHalfExtent)) return outside(v);
+  }
+  for (const NavGeometry::Volume& volume : g.volumes()) {
+    for (Vec3 p : volume.footprint) {
+      if (!inside_world({p.x, 0, p.z})) return outside(std::fabs(p.x) > std::fabs(p.z) ? p.x : p.z);
+    }
+    if (!inside_world({0, volume.min_y, volume.max_y})) return outside(volume.min_y);
+  }
+  const double columns = std::floor(double(cfg.bmax[0] - cfg.bmin[0]) / cfg.cs + 0.5);
+  const double rows = std::floor(double(cfg.bmax[2] - cfg.bmin[2]) / cfg.cs + 0.5);
+  if (columns * rows > double(kMaxColumns) || columns > kMaxSide || rows > kMaxSide) {
+    char text[160];
+    std::snprintf(text, sizeof text, "navigation bake: the surfaces span %.0f x %.0f cells, more than one tile holds; "
+                  "use larger cells", columns, rows);
+    return Status::error(text);
+  }
+  cfg.width = int(columns);
+  cfg.height = int(rows);
+  return Status::ok();
 }
 
 // Voxels of every triangle, then the spans an agent can stand on with room above.
@@ -172,9 +215,7 @@ Status bake_nav_mesh(const NavGeometry& geometry, const NavBakeSettings& setting
   if (Status st = check_settings(settings); !st) return st;
   if (geometry.empty()) return Status::error("navigation bake: there are no surfaces to bake");
   rcConfig cfg = make_config(geometry, settings);
-  if (long(cfg.width) * long(cfg.height) > kMaxColumns)
-    return Status::error("navigation bake: the surfaces span " + std::to_string(cfg.width) + " x " +
-                         std::to_string(cfg.height) + " cells, more than one tile holds; use larger cells");
+  if (Status st = set_grid_size(geometry, cfg); !st) return st;
   BakeContext ctx;
   RecastPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
   RecastPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());

@@ -5,6 +5,24 @@
 
 namespace fd {
 
+namespace {
+
+constexpr std::string_view kKeyNames[] = {
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
+    "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "F1",
+    "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Space", "Return", "Escape",
+    "Backspace", "Tab", "Up", "Down", "Left", "Right", "LeftShift", "RightShift", "LeftCtrl",
+    "RightCtrl", "LeftAlt", "RightAlt",
+};
+
+}  // namespace
+
+std::span<const std::string_view> InputState::key_names() { return kKeyNames; }
+
+bool InputState::is_key_name(std::string_view name) {
+  return std::find(std::begin(kKeyNames), std::end(kKeyNames), name) != std::end(kKeyNames);
+}
+
 float InputState::axis(std::string_view name) const {
   if (held_back_) return 0.0f;
   auto it = axes_.find(std::string(name));
@@ -33,6 +51,7 @@ std::vector<std::string> InputState::keys_went_down() const {
 }
 
 void InputState::set_axis(InputSourceId source, std::string_view name, float value) {
+  value = std::isnan(value) ? 0.0f : std::clamp(value, -kMaxAxis, kMaxAxis);
   auto& values = axes_next_[std::string(name)];
   for (auto& [s, v] : values) {
     if (s == source) {

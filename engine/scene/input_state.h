@@ -11,6 +11,7 @@
 // sources, a button or key is held while any source holds it. The writers without a source argument
 // write as kConsole.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,6 +36,16 @@ class InputState {
  public:
   static constexpr InputSourceId kConsole = 0;
   static constexpr InputSourceId kDevices = 1;
+  // Every axis value is held within this (NaN reads 0), whoever writes it: a turning axis is
+  // multiplied into headings every frame, and a wild value (1e38 from a broken driver or a script)
+  // would otherwise overflow to infinity and leave the transforms NaN for good. A 10,000-pixel drag
+  // in one frame reads 1000, so no real input reaches it.
+  static constexpr float kMaxAxis = 1000.0f;
+
+  // The keyboard's key names, as the platform layer writes them ("A".."Z", "0".."9", "F1".."F12",
+  // "Space", "LeftShift", ...). The console refuses any other.
+  static std::span<const std::string_view> key_names();
+  static bool is_key_name(std::string_view name);
 
   // ---- queries for the current frame ----
   // While held back (a page of another app covers the game) every axis reads 0 and every button and

@@ -1,10 +1,36 @@
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/world.h"
 
 namespace fd {
+namespace {
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Quat q) { return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z); }
+
+}  // namespace
+
+bool SceneObject::finite_or_report(bool finite_value, const char* what) const {
+  if (finite_value) return true;
+  const Component* by = world_->acting_component();
+  world_->problems().report_once(this, path() + ": a non-finite " + what + " written " +
+                                           (by ? "by " + by->type().name : std::string("outside any component's step")) +
+                                           "; the object keeps its last one");
+  return false;
+}
+
+void SceneObject::set_local_position(Vec3 p) {
+  if (finite_or_report(finite(p), "position")) local_position_ = p;
+}
+void SceneObject::set_local_rotation(Quat q) {
+  if (finite_or_report(finite(q), "rotation")) local_rotation_ = q;
+}
+void SceneObject::set_local_scale(Vec3 s) {
+  if (finite_or_report(finite(s), "scale")) local_scale_ = s;
+}
 
 SceneObject::SceneObject(World& world, ObjectId id, std::string name)
     : world_(&world), id_(id), name_(std::move(name)) {}
@@ -117,12 +143,12 @@ Vec3 SceneObject::inverse_transform_point(Vec3 world) const {
 
 void SceneObject::set_position(Vec3 world_position) {
   const SceneObject* up = parent();
-  local_position_ = up ? up->inverse_transform_point(world_position) : world_position;
+  set_local_position(up ? up->inverse_transform_point(world_position) : world_position);
 }
 
 void SceneObject::set_rotation(Quat world_rotation) {
   const SceneObject* up = parent();
-  local_rotation_ = normalize(up ? up->rotation().inverse() * world_rotation : world_rotation);
+  set_local_rotation(normalize(up ? up->rotation().inverse() * world_rotation : world_rotation));
 }
 
 void SceneObject::look_at(Vec3 world_point) {

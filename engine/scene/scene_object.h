@@ -55,9 +55,12 @@ class SceneObject {
   Vec3 local_position() const { return local_position_; }
   Quat local_rotation() const { return local_rotation_; }
   Vec3 local_scale() const { return local_scale_; }
-  void set_local_position(Vec3 p) { local_position_ = p; }
-  void set_local_rotation(Quat q) { local_rotation_ = q; }
-  void set_local_scale(Vec3 s) { local_scale_ = s; }
+  // Every transform writer refuses a NaN or infinite value: the object keeps what it had, and a
+  // problem names the object and the component that wrote it (World::acting_component). Left in,
+  // one such value would spread to every child and every later step for good.
+  void set_local_position(Vec3 p);
+  void set_local_rotation(Quat q);
+  void set_local_scale(Vec3 s);
 
   Vec3 position() const;
   Quat rotation() const;
@@ -110,6 +113,8 @@ class SceneObject {
  private:
   friend class World;
   SceneObject(World& world, ObjectId id, std::string name);
+  // True when the value is finite; otherwise reports the write (once per text) and is false.
+  bool finite_or_report(bool finite_value, const char* what) const;
   void refresh_active_in_hierarchy(bool parent_active);
 
   World* world_;

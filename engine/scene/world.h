@@ -245,6 +245,10 @@ class World {
 
   size_t object_count() const { return live_objects_; }
 
+  // The component whose first-frame call, step, late step, fixed step or delayed call runs now;
+  // null between them. Problems that a write causes name it (a non-finite transform).
+  const Component* acting_component() const { return acting_; }
+
  private:
   friend class SceneObject;
   friend class Component;
@@ -306,6 +310,7 @@ class World {
   double fixed_accumulator_ = 0;
   float fixed_step_ = FrameTime::kFixedStep;
   Step step_ = Step::Idle;
+  const Component* acting_ = nullptr;
   Scheduler scheduler_;
   Random random_;
   Log log_;

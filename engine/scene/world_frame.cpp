@@ -75,19 +75,31 @@ void World::frame(float real_seconds) {
   for (System* s : step_systems_[kUpdate]) s->update(*this);
   for (size_t i = 0; i < updaters_.size(); ++i) {
     Component* c = updaters_[i];
-    if (runs(c)) c->update();
+    if (runs(c)) {
+      acting_ = c;
+      c->update();
+    }
   }
 
+  acting_ = nullptr;
   step_ = Step::Sequences;
   scheduler_.run_due(time_.time, time_.frame, [this](ComponentId owner, const OpInfo& op) {
-    if (Component* c = get(owner); c && !c->destroying_) op.call(*c, OpArg{});
+    if (Component* c = get(owner); c && !c->destroying_) {
+      acting_ = c;
+      op.call(*c, OpArg{});
+    }
   });
 
+  acting_ = nullptr;
   step_ = Step::LateUpdate;
   for (size_t i = 0; i < late_updaters_.size(); ++i) {
     Component* c = late_updaters_[i];
-    if (runs(c)) c->late_update();
+    if (runs(c)) {
+      acting_ = c;
+      c->late_update();
+    }
   }
+  acting_ = nullptr;
 
   step_ = Step::Render;
   for (System* s : step_systems_[kRender]) s->render(*this);
@@ -117,8 +129,12 @@ void World::run_fixed_steps() {
     ++steps;
     for (size_t i = 0; i < fixed_updaters_.size(); ++i) {
       Component* c = fixed_updaters_[i];
-      if (runs(c)) c->fixed_update();
+      if (runs(c)) {
+        acting_ = c;
+        c->fixed_update();
+      }
     }
+    acting_ = nullptr;
     for (System* s : step_systems_[kFixedStep]) s->fixed_step(*this, fixed_step_);
   }
   if (steps == kMaxSteps) fixed_accumulator_ = std::min(fixed_accumulator_, double(fixed_step_));
@@ -135,8 +151,10 @@ void World::run_starts() {
     if (c->started_ || c->destroying_) continue;
     if (!c->is_active_and_enabled()) continue;  // it queues again when it is next enabled
     c->started_ = true;
+    acting_ = c;
     c->start();
   }
+  acting_ = nullptr;
 }
 
 // ---- physics events ------------------------------------------------------------------------------

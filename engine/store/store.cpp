@@ -112,6 +112,24 @@ int query_int(sqlite3* db, const char* sql, int64_t* out) {
   return rc;
 }
 
+// Runs a statement that yields at most one text (the first column of its first row) into *out.
+int query_text(sqlite3* db, const char* sql, std::string* out) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(stmt, 0);
+      out->assign(text ? reinterpret_cast<const char*>(text) : "");
+      rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+      rc = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
 std::string timestamp_now() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -216,6 +234,17 @@ Outcome Store::Impl::check_contents() {
   if (rc != SQLITE_OK) return fail_sqlite(db, rc);
   if (columns != 2 || good_columns != 2)
     return fail(Failure::unusable_file, "its store table is not (key TEXT, value INTEGER)");
+  // Anything else in the schema was put there by someone else: a trigger or a view runs its own SQL
+  // inside our writes (one that deletes each row written makes acknowledged writes vanish), and an
+  // extra table or index is no store of ours. Our table brings only its primary key's index.
+  std::string foreign;
+  rc = query_text(db,
+                  "SELECT type || ' ' || quote(substr(name, 1, 60)) FROM sqlite_schema WHERE NOT "
+                  "((type = 'table' AND name = 'store') OR (type = 'index' AND name = 'sqlite_autoindex_store_1')) "
+                  "LIMIT 1",
+                  &foreign);
+  if (rc != SQLITE_OK) return fail_sqlite(db, rc);
+  if (!foreign.empty()) return fail(Failure::unusable_file, "it holds a " + foreign + " the game did not make");
   rc = query_int(db,
                  "SELECT count(*) FROM store WHERE typeof(key) <> 'text' OR "
                  "typeof(value) <> 'integer' OR value NOT BETWEEN -2147483648 AND 2147483647",

@@ -1,7 +1,6 @@
 #include "game/core/store_identity.h"
 
-#include <algorithm>
-
+#include "engine/scene/link_check.h"
 #include "engine/scene/world.h"
 
 namespace fd {
@@ -21,12 +20,13 @@ StoreNames identity(const World& world) {
   return out;
 }
 
-std::string own_page(const World& world) { return "market://details?id=" + identity(world).package_id; }
+// Names come from scene data and may hold anything: each goes in as one encoded value.
+std::string own_page(const World& world) {
+  return "market://details?id=" + percent_encode(identity(world).package_id);
+}
 
 std::string publisher_games(const World& world) {
-  std::string name = identity(world).publisher;
-  std::replace(name.begin(), name.end(), ' ', '+');
-  return "market://search?q=pub:" + name;
+  return "market://search?q=pub:" + percent_encode(identity(world).publisher, true);
 }
 
 }  // namespace store_links

@@ -38,8 +38,12 @@ void RPGCamera::on_create() {
 
 void RPGCamera::late_update() {
   const InputState& in = world().input();
-  x += in.axis("Mouse X") * xSpeed * kAxisStep;
-  y -= in.axis("Mouse Y") * ySpeed * kAxisStep;
+  // The axes are bounded, but a speed authored or set huge can still overflow: a heading that is
+  // no longer finite would turn the camera and the member into NaN, so the last one stands.
+  const float turned_x = x + in.axis("Mouse X") * xSpeed * kAxisStep;
+  const float turned_y = y - in.axis("Mouse Y") * ySpeed * kAxisStep;
+  if (std::isfinite(turned_x)) x = turned_x;
+  if (std::isfinite(turned_y)) y = turned_y;
   y = ClampAngle(y, yMinLimit, yMaxLimit);
   const Quat rotation = Quat::euler(y, x, 0);
   object().set_rotation(rotation);

@@ -29,6 +29,10 @@ class GameAppTest : public ::testing::Test {
 
   // Runs with the fixtures' assets and a store of this test unless the arguments say otherwise.
   Result run(std::vector<std::string> args, const std::string& stdin_text = "") {
+    std::istringstream in(stdin_text);
+    return run(std::move(args), in);
+  }
+  Result run(std::vector<std::string> args, std::istream& in) {
     bool has_assets = false, has_store = false;
     for (const auto& a : args) {
       has_assets = has_assets || a.starts_with("--assets");
@@ -39,7 +43,6 @@ class GameAppTest : public ::testing::Test {
     CommandLine options;
     Status st = parse_command_line(args, options);
     EXPECT_TRUE(st) << st.message();
-    std::istringstream in(stdin_text);
     std::ostringstream out, err;
     Result r;
     r.status = run_game(options, in, out, err);
@@ -61,6 +64,36 @@ TEST_F(GameAppTest, AScriptStartsInTheSplashAndPrintsToStandardOutput) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "\"FixtureStart\"\n");
   EXPECT_EQ(r.err, "");
+}
+
+// Standard input that never ends: "frames 1" lines, one failing expect after the first hundred, then
+// "frames 1" again for as long as anyone reads. It counts the lines it has handed out.
+class EndlessScript : public std::streambuf {
+ public:
+  size_t lines_served = 0;
+
+ protected:
+  int_type underflow() override {
+    // A bound only so that a reader that wants it all ends at last instead of filling the memory.
+    if (lines_served == kGiveUpAt) return traits_type::eof();
+    line_ = ++lines_served == 101 ? "expect scene == Elsewhere\n" : "frames 1\n";
+    setg(line_.data(), line_.data(), line_.data() + line_.size());
+    return traits_type::to_int_type(line_[0]);
+  }
+
+ private:
+  static constexpr size_t kGiveUpAt = 2'000'000;
+  std::string line_;
+};
+
+TEST_F(GameAppTest, AScriptOnStandardInputRunsLineByLineAsItComes) {
+  EndlessScript script;
+  std::istream in(&script);
+  Result r = run({"--script", "-"}, in);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("stdin:101: expectation failed"), std::string::npos) << r.err;
+  // The run stopped at the failed line without reading far past it.
+  EXPECT_LT(script.lines_served, 110u);
 }
 
 TEST_F(GameAppTest, ScriptStatusesAndFilesPassThrough) {

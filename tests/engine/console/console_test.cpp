@@ -129,8 +129,45 @@ TEST(Console, ScriptErrorsExitWithTwoAndSayWhy) {
       {"let 1x /Hall Object.name", 2, "", "a name is letters"},
       {"until /Yard active", 2, "", "usage: until CONDITION within S"},
       {"print \"unclosed", 2, "", "line 1: a quoted token is not closed"},
+      // Numbers past what a count can hold are refused before they become one.
+      {"frames 1e300", 2, "", "more than 100000000 frames at once"},
+      {"frames 18446744073709551616", 2, "", "more than 100000000 frames at once"},
+      {"until /Yard active within 1e30", 2, "", "at most 100000000 frames"},
+      {"move /Hall/Door 1e300 0 0", 2, "", "inside the world (each coordinate within 10000 m"},
+      {"key Wiggle down", 2, "", "no key \"Wiggle\""},
+      {"set /Hall/Door Object.position.x 1e300", 2, "", "a number"},
+      {"set /Hall/Door Object.position [0,1e300,0]", 2, "", "[x, y, z]"},
   };
   for (const Case& c : cases) check(c);
+}
+
+TEST(Console, ErrorsCutHugeTokensToAReadableLength) {
+  const std::string huge(100000, 'q');
+  const std::pair<std::string, int> cases[] = {{huge, 2},
+                                               {"frames " + huge, 2},
+                                               {"print /" + huge, 2},
+                                               {"key " + huge + " down", 2},
+                                               {"expect /Hall/Door Object.name == " + huge, 1}};
+  for (const auto& [script, status] : cases) {
+    HouseWorld house;
+    Outcomes r = run(house, script);
+    EXPECT_EQ(r.status, status) << r.err.substr(0, 200);
+    EXPECT_LT(r.err.size(), 3000u) << r.err.substr(0, 200);
+    EXPECT_NE(r.err.find("qqq..."), std::string::npos) << r.err.substr(0, 200);
+  }
+}
+
+TEST(Console, UntilGivesUpAfterItsWallClockLimit) {
+  HouseWorld house;
+  std::ostringstream out, err;
+  ConsoleOptions options;
+  options.script_name = "test.fds";
+  options.until_wall_seconds = 0.05;
+  Console console(*house.world, out, err, options);
+  // A condition that never holds, with a frame limit far beyond what the wall limit lets it reach.
+  EXPECT_EQ(console.run("until log \"never\" within 1000000"), 2);
+  EXPECT_NE(err.str().find("test.fds:1: error: until gave up after 0.05 s of wall-clock time"), std::string::npos)
+      << err.str();
 }
 
 TEST(Console, CommandsOfFacilitiesNotBuiltSayWhatIsMissing) {

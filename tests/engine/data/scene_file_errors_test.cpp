@@ -56,6 +56,14 @@ const BadFile kBadFiles[] = {
     {"instance_with_children", "", "/objects/0/children", "unknown key 'children' in a prefab instance"},
     {"override_unknown_path", "", "/objects/0/overrides/Lid~1Knob", "no object 'Lid/Knob' in this prefab"},
     {"override_missing_component", "", "/objects/0/overrides//components/Label", "the prefab's root has no Label"},
+    // Far-off places and extreme scales pass as numbers but break the navigation grid and float precision.
+    {"position_outside_the_world", "", "/objects/0/children/0/position",
+     "position (1e+15, 0, 0) is outside the world: each coordinate must be within 10000 m of the origin"},
+    {"instance_outside_the_world", "", "/objects/0/position", "position (0, 10001, 0) is outside the world"},
+    {"override_outside_the_world", "", "/objects/0/overrides/Lid/position", "position (0, 0, -20000) is outside"},
+    {"scale_too_large", "", "/objects/0/scale",
+     "scale (1, 20000, 1) is out of range: each component's size must be from 0.0001 to 10000"},
+    {"scale_of_zero", "", "/objects/0/scale", "scale (1, 0, 1) is out of range"},
 };
 
 class SceneFileErrors : public ::testing::TestWithParam<BadFile> {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -161,7 +162,41 @@ INSTANTIATE_TEST_SUITE_P(
                       [](NavGeometry& g, NavBakeSettings&) {
                         g.add_box({0, -0.5f, 0}, {5000, 1, 5000}, NavArea::Walkable);
                       },
-                      "more than one tile"}),
+                      "more than one tile"},
+        // Grid sizes that overflow an int: a surface far off, and cells too fine for the extent.
+        BakeErrorCase{"ObstacleFarOutsideTheWorld",
+                      [](NavGeometry& g, NavBakeSettings&) {
+                        g = test::wall_geometry();
+                        g.add_box({1e15f, 1, 0}, {1, 2, 1}, NavArea::Obstacle);
+                      },
+                      "outside the world"},
+        // 18 km at 5 micrometres a cell is 3.6e9 columns, past an int.
+        BakeErrorCase{"CellsTooFineForTheExtent",
+                      [](NavGeometry& g, NavBakeSettings& s) {
+                        g.add_box({-9000, -0.5f, 0}, {2, 1, 2}, NavArea::Walkable);
+                        g.add_box({9000, -0.5f, 0}, {2, 1, 2}, NavArea::Walkable);
+                        s.cell_size = 5e-6f;
+                        s.agent_radius = 0;
+                      },
+                      "more than one tile"},
+        BakeErrorCase{"CellsTooFineForTheAgent",
+                      [](NavGeometry& g, NavBakeSettings& s) {
+                        g = test::wall_geometry();
+                        s.cell_size = 1e-9f;
+                      },
+                      "more than 100000000 cells"},
+        BakeErrorCase{"HugeRegions",
+                      [](NavGeometry& g, NavBakeSettings& s) {
+                        g = test::wall_geometry();
+                        s.region_merge_size = 1e9f;
+                      },
+                      "region sizes must be at most"},
+        BakeErrorCase{"NotANumber",
+                      [](NavGeometry& g, NavBakeSettings&) {
+                        g = test::wall_geometry();
+                        g.add_triangle({NAN, 0, 0}, {1, 0, 0}, {0, 0, 1}, NavArea::Walkable);
+                      },
+                      "outside the world"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Detour's tile header: 25 four-byte fields (magic, version, ..., polyCount at 24, vertCount at 28).

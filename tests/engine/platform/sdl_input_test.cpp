@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,18 @@ TEST(SdlInput, EachControlDrivesTheAxesButtonsAndKeysOfTheTable) {
     bool escape = std::find(c.keys.begin(), c.keys.end(), "Escape") != c.keys.end();
     EXPECT_EQ(rig.input.key("Escape"), escape);
   }
+}
+
+// The console refuses key names the input state does not know, so the two lists must not drift apart.
+TEST(SdlInput, TheKeysTheKeyboardNamesAreExactlyTheKnownKeyNames) {
+  std::set<std::string> named;
+  for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+    DeviceEvent d = map_event(key(SDL_Scancode(code), true), 800, 600);
+    if (d.kind != DeviceEvent::Kind::Control) continue;
+    EXPECT_TRUE(InputState::is_key_name(d.control)) << d.control;
+    named.insert(d.control);
+  }
+  for (std::string_view name : InputState::key_names()) EXPECT_TRUE(named.count(std::string(name))) << name;
 }
 
 TEST(SdlInput, KeysAndPadButtonsHaveEdgesAndShareTheButtonsTheyDrive) {

@@ -1,6 +1,9 @@
 // Edges of buttons, keys and touches: what was written between frames shows from the next frame on.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/scene/input_state.h"
 
 namespace fd {
@@ -34,6 +37,26 @@ TEST(InputState, AxesHoldTheirValueFromTheNextFrameOn) {
   in.begin_frame();
   EXPECT_EQ(in.axis("Horizontal"), -0.5f);
   EXPECT_EQ(in.axis("Unknown"), 0.0f);
+}
+
+TEST(InputState, AxisValuesAreClampedAsTheyAreWritten) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float written, read;
+  } cases[] = {{1e38f, InputState::kMaxAxis}, {-inf, -InputState::kMaxAxis}, {nan, 0.0f}, {-999.5f, -999.5f}};
+  for (const auto& c : cases) {
+    InputState in;
+    InputSourceId stick = in.add_source();
+    in.set_axis("Mouse X", c.written);
+    in.set_axis(InputState::kDevices, "Mouse Y", c.written);
+    in.set_axis(stick, "Horizontal", 0.25f);
+    in.set_axis(InputState::kDevices, "Horizontal", c.written);
+    in.begin_frame();
+    EXPECT_EQ(in.axis("Mouse X"), c.read) << c.written;
+    EXPECT_EQ(in.axis("Mouse Y"), c.read) << c.written;
+    // A NaN beside another source's value must not hide it.
+    EXPECT_EQ(in.axis("Horizontal"), std::isnan(c.written) ? 0.25f : c.read) << c.written;
+  }
 }
 
 TEST(InputState, ATapBetweenTwoFramesArrivesAsAPressThenARelease) {

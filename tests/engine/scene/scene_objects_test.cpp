@@ -1,6 +1,9 @@
 // Objects: hierarchy, transforms, lookups, templates.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "tests/engine/scene/scene_test_support.h"
 
 namespace fd::test {
@@ -50,6 +53,44 @@ TEST_F(SceneObjects, ChildTransformsComposeWithTheirParents) {
   child.set_parent({});
   expect_near(child.position(), {10, 0, -4});
   EXPECT_NEAR(child.heading(), 90, 1e-3);
+}
+
+// A NaN or infinity in a transform never washes out again: it is refused, the object keeps what it
+// had, and the problem says which component wrote it.
+TEST_F(SceneObjects, ANonFiniteTransformIsRefusedNamingTheComponentThatWroteIt) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Write {
+    const char* what;
+    std::function<void(SceneObject&)> write;
+  };
+  const Write writes[] = {
+      {"position", [&](SceneObject& o) { o.set_position({nan, 0, 0}); }},
+      {"position", [&](SceneObject& o) { o.set_local_position({0, inf, 0}); }},
+      {"rotation", [&](SceneObject& o) { o.set_rotation(Quat::euler(Vec3{0, inf, 0})); }},
+      {"rotation", [&](SceneObject& o) { o.set_local_rotation({nan, 0, 0, 0}); }},
+      {"scale", [&](SceneObject& o) { o.set_local_scale({1, nan, 1}); }},
+  };
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.what);
+    World fresh(registry);
+    SceneObject& room = fresh.create_object("Room");
+    SceneObject& lamp = fresh.create_object("Lamp", room.id());
+    lamp.set_local_position({1, 2, 3});
+    lamp.set_local_rotation(Quat::from_heading(30));
+    lamp.set_local_scale({2, 2, 2});
+    Tracer& writer = lamp.add<Tracer>();
+    writer.on_update_once = [&](Tracer& t) { w.write(t.object()); };
+    fresh.frame(1.0f / 60);
+    EXPECT_EQ(lamp.local_position(), Vec3(1, 2, 3));
+    EXPECT_NEAR(lamp.local_rotation().heading(), 30, 1e-3);
+    EXPECT_EQ(lamp.local_scale(), Vec3(2, 2, 2));
+    EXPECT_TRUE(fresh.problems().contains(std::string("/Room/Lamp: a non-finite ") + w.what + " written by Tracer"))
+        << (fresh.problems().lines().empty() ? "no problem" : fresh.problems().lines().back());
+    // Outside any component's step the write is refused all the same.
+    w.write(lamp);
+    EXPECT_EQ(lamp.local_position(), Vec3(1, 2, 3));
+    EXPECT_TRUE(fresh.problems().contains(std::string("/Room/Lamp: a non-finite ") + w.what + " written outside"));
+  }
 }
 
 TEST_F(SceneObjects, ActiveInHierarchyFollowsEveryAncestor) {

@@ -272,6 +272,20 @@ void make_damaged_with_log(const fs::path& path) {
   write_bytes(path, bytes);
 }
 
+// A sound store table plus schema the game never makes. A trigger or view runs SQL of the file's
+// author inside every write: this one deletes each value as it is written, so acknowledged writes vanish.
+void make_store_with(const fs::path& path, const std::string& extra) {
+  const std::string sql = "CREATE TABLE store(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                          "INSERT INTO store VALUES('Level', 3);" + extra;
+  run_sql(path, sql.c_str());
+}
+void make_deleting_trigger(const fs::path& path) {
+  make_store_with(path, "CREATE TRIGGER forget AFTER INSERT ON store BEGIN DELETE FROM store; END");
+}
+void make_view(const fs::path& path) { make_store_with(path, "CREATE VIEW levels AS SELECT value FROM store"); }
+void make_extra_table(const fs::path& path) { make_store_with(path, "CREATE TABLE notes(text TEXT)"); }
+void make_extra_index(const fs::path& path) { make_store_with(path, "CREATE INDEX by_value ON store(value)"); }
+
 class StoreBadFiles : public StoreFiles, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(StoreBadFiles, AreMovedAsideWithTheirBytesAndAFreshStoreWorks) {
@@ -323,7 +337,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"ValueTooWide", make_value_too_wide},
                       BadFile{"TextValue", make_text_value},
                       BadFile{"DamagedPages", make_damaged_pages},
-                      BadFile{"DamagedWithLog", make_damaged_with_log}),
+                      BadFile{"DamagedWithLog", make_damaged_with_log},
+                      BadFile{"TriggerThatDeletesWrites", make_deleting_trigger},
+                      BadFile{"View", make_view}, BadFile{"ExtraTable", make_extra_table},
+                      BadFile{"ExtraIndex", make_extra_index}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(StoreFiles, EachDamagedFileGetsItsOwnNameAside) {
