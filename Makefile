@@ -57,7 +57,7 @@ build: setup
 
 run: setup
 	$(call configure,build,$(BUILD_FLAGS))
-	@cmake --build build -j$(NPROC) --target familydays
+	@cmake --build build -j$(NPROC) --target familydays fd_navmesh
 	@scripts/run build/app/familydays $(ARGS)
 
 test: build

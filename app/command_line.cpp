@@ -56,6 +56,9 @@ Family Days. Without options the game opens in a window, at the splash screen.
   --check-scenes      check every scene and prefab file; print OK or the first problem, exit 0 or 1
   --dev               developer keys act
   --assets DIR        the assets folder (default: $FAMILYDAYS_ASSETS, else the one built in)
+  --bake-navigation DIR
+                      bake the navigation mesh of every scene into DIR, which the build ships
+                      so that the game never bakes them at launch, then exit
 
 Options that take a value accept --option VALUE and --option=VALUE. A bad option or value is
 reported and the program exits with 2.
@@ -98,6 +101,7 @@ Status parse_command_line(const std::vector<std::string>& args, CommandLine& out
     else if (option == "--store") { if ((st = take("the path of the store file"))) out.store = value; }
     else if (option == "--scene") { if ((st = take("a scene name"))) out.scene = value; }
     else if (option == "--assets") { if ((st = take("the assets folder"))) out.assets = value; }
+    else if (option == "--bake-navigation") { if ((st = take("a folder"))) out.bake_navigation = value; }
     else if (option == "--seed") { if ((st = take("a whole number"))) st = parse_seed(value, out.seed); }
     else if (option == "--dt") { if ((st = take("seconds per frame"))) st = parse_dt(value, out.dt); }
     else if (option.starts_with("-")) st = Status::error("unknown option " + option + " (--help lists them)");

@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -81,6 +82,7 @@ class GameApp {
     return status;
   }
   int set_up_world();
+  int bake_navigation();
   int play_headless();
   int play_windowed();
 
@@ -126,6 +128,7 @@ int GameApp::run() {
     out_ << "OK\n";
     return 0;
   }
+  if (options_.bake_navigation) return bake_navigation();
   std::string script;
   if (options_.script) {
     if (Status st = read_script(*options_.script, in_, script); !st) return fail(2, st.message());
@@ -147,7 +150,9 @@ int GameApp::run() {
 }
 
 int GameApp::set_up_world() {
-  std::string path = options_.store ? *options_.store : default_store_path();
+  // A build-time bake leaves the player's data alone.
+  const bool baking = options_.bake_navigation.has_value();
+  std::string path = baking ? std::string(Store::in_memory_path) : options_.store ? *options_.store : default_store_path();
   Status st;
   // The store opens before the world: what it has to say goes straight to the error stream.
   store_ = Store::open(path, &st, Problems::to_stream(err_));
@@ -160,7 +165,11 @@ int GameApp::set_up_world() {
   World* world = world_.get();
   world->problems().set_sink(Problems::to_stream(err_));
   world_->add_system<PhysicsWorld>();
-  world_->add_system<NavSystem>(NavSystemOptions{NavBakeSettings::doorways()});
+  NavSystemOptions nav{NavBakeSettings::doorways()};
+  // The meshes the build baked ship beside the generated assets; a bake run writes them there.
+  nav.shipped_dir = baking ? "" : std::string(FD_GENERATED_ASSET_DIR) + "/navmesh";
+  if (baking) nav.cache_dir = *options_.bake_navigation;
+  world_->add_system<NavSystem>(std::move(nav));
   world_->add_system<AnimSystem>(&assets_);
   auto& audio = world_->add_system<AudioSystem>(assets_);
   // A dropped sound says the same line each time: once is enough.
@@ -182,7 +191,7 @@ int GameApp::set_up_world() {
   world_->add_system<LocalAdNetwork>(*world_, ads);
   // The analytics events go beside the store, in the player's data directory (or the --store folder).
   FileAnalyticsOptions analytics;
-  analytics.path = (std::filesystem::path(path).parent_path() / "analytics.log").string();
+  analytics.path = baking ? "/dev/null" : (std::filesystem::path(path).parent_path() / "analytics.log").string();
   analytics.report = [world](const std::string& line) { world->problems().report(line); };
   world_->add_system<FileAnalytics>(std::move(analytics));
   world_->app().set_online(online_at_start(options_.online, options_.headless || options_.script.has_value()));
@@ -192,6 +201,35 @@ int GameApp::set_up_world() {
   std::string scene = options_.scene ? *options_.scene : kStartScene;
   if (Status loaded = world_->load_scene_now(scene); !loaded) {
     return fail(options_.scene ? 2 : 1, "cannot start in scene \"" + scene + "\": " + loaded.message());
+  }
+  return 0;
+}
+
+// Loads every scene of the assets folder once, so that each walkable one leaves its baked mesh in
+// the folder. Meshes of earlier builds are removed first: the folder holds this build's only.
+int GameApp::bake_navigation() {
+  namespace fs = std::filesystem;
+  const fs::path into = *options_.bake_navigation;
+  std::error_code ec;
+  fs::create_directories(into, ec);
+  if (ec) return fail(1, "cannot make the folder " + into.string() + ": " + ec.message());
+  for (const fs::directory_entry& e : fs::directory_iterator(into, ec)) {
+    if (e.path().extension() == ".bin") fs::remove(e.path(), ec);
+  }
+  std::vector<std::string> scenes;
+  for (const fs::directory_entry& e : fs::directory_iterator(fs::path(assets_dir_) / "scenes", ec)) {
+    if (e.is_regular_file() && e.path().extension() == ".json") scenes.push_back(e.path().stem().string());
+  }
+  if (ec) return fail(1, "cannot list the scenes of " + assets_dir_ + ": " + ec.message());
+  std::sort(scenes.begin(), scenes.end());
+  if (int status = set_up_world(); status != 0) return status;
+  auto* nav = world_->system<NavSystem>();
+  for (const std::string& scene : scenes) {
+    if (Status st = world_->load_scene_now(scene); !st) return fail(1, "cannot load scene \"" + scene + "\": " + st.message());
+    const NavBakeReport& r = nav->last_bake();
+    if (r.source == NavBakeReport::Source::None) continue;
+    if (r.source == NavBakeReport::Source::Baked && !r.cache_written) return fail(1, "the navigation of scene \"" + scene + "\" was not written: " + r.cache_note);
+    out_ << scene << ": " << r.polygons << " polygons in " << nav->cache().path_of(r.key) << "\n";
   }
   return 0;
 }

@@ -145,6 +145,28 @@ TEST_F(GameAppTest, CheckScenesSaysOkOrNamesTheFirstProblem) {
   EXPECT_EQ(r.out, "");
 }
 
+TEST_F(GameAppTest, BakeNavigationWritesEveryWalkableScenesMeshAndOnlyThose) {
+  fs::path assets = dir / "assets", into = dir / "navmesh";
+  write(assets / "scenes" / "Splash.json", R"({"objects": [{"name": "Start"}]})");
+  write(assets / "scenes" / "Yard.json", R"({"objects": [{"name": "Floor", "position": [0, -0.5, 0],
+      "components": [{"type": "NavSurface", "area": "walkable", "size": [20, 1, 20]}]}]})");
+  write(into / "0000000000000001.bin", "a mesh of an older build");
+  Result r = run({"--bake-navigation", into.string(), "--assets", assets.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(into)) files.push_back(e.path().filename().string());
+  ASSERT_EQ(files.size(), 1u) << "the older mesh is gone, the splash has none";
+  EXPECT_NE(r.out.find("Yard: "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(files[0]), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Splash"), std::string::npos) << r.out;
+
+  // A scene that does not load stops the bake with its name and a failing status.
+  write(assets / "scenes" / "Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})");
+  r = run({"--bake-navigation", into.string(), "--assets", assets.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Broken"), std::string::npos) << r.err;
+}
+
 TEST_F(GameAppTest, HelpAndVersionNeedNothingElse) {
   Result r = run({"--help", "--assets", "/no/such/assets"});
   EXPECT_EQ(r.status, 0);
