@@ -56,6 +56,8 @@ Family Days. Without options the game opens in a window, at the splash screen.
   --check-scenes      check every scene and prefab file; print OK or the first problem, exit 0 or 1
   --dev               developer keys act
   --assets DIR        the assets folder (default: $FAMILYDAYS_ASSETS, else the one built in)
+  --first-frame-time  show the first frame, print how long after the start it came (and the
+                      monotonic clock's reading then, in ms, for a program timing the start), quit
   --bake-navigation DIR
                       bake the navigation mesh of every scene into DIR, which the build ships
                       so that the game never bakes them at launch, then exit
@@ -95,6 +97,7 @@ Status parse_command_line(const std::vector<std::string>& args, CommandLine& out
     else if (option == "--headless") st = flag(out.headless);
     else if (option == "--check-scenes") st = flag(out.check_scenes);
     else if (option == "--dev") st = flag(out.dev);
+    else if (option == "--first-frame-time") st = flag(out.first_frame_time);
     else if (option == "--online") st = flag(online_given);
     else if (option == "--offline") st = flag(offline_given);
     else if (option == "--script") { if ((st = take("a script file, or - for standard input"))) out.script = value; }

@@ -73,7 +73,7 @@ Status read_script(const std::string& name, std::istream& in, std::string& out) 
 class GameApp {
  public:
   GameApp(const CommandLine& options, std::istream& in, std::ostream& out, std::ostream& err)
-      : options_(options), in_(in), out_(out), err_(err) {}
+      : options_(options), in_(in), out_(out), err_(err), started_(std::chrono::steady_clock::now()) {}
   int run();
 
  private:
@@ -85,6 +85,8 @@ class GameApp {
   int bake_navigation();
   int play_headless();
   int play_windowed();
+  // With --first-frame-time: says when the frame just shown came, and that the run ends.
+  bool first_frame_shown();
 
   const CommandLine& options_;
   std::istream& in_;
@@ -100,7 +102,19 @@ class GameApp {
   // The window outlives the world, whose renderer drew with its context.
   std::unique_ptr<Window> window_;
   std::unique_ptr<World> world_;
+  std::chrono::steady_clock::time_point started_;
 };
+
+bool GameApp::first_frame_shown() {
+  if (!options_.first_frame_time) return false;
+  auto now = std::chrono::steady_clock::now();
+  using ms = std::chrono::duration<double, std::milli>;
+  // steady_clock is the system's monotonic clock, which every process reads alike.
+  out_ << "first frame " << ms(now - started_).count() << " ms after the start, at monotonic "
+       << ms(now.time_since_epoch()).count() << " ms\n";
+  out_.flush();
+  return true;
+}
 
 int GameApp::run() {
   if (options_.help) {
@@ -236,7 +250,10 @@ int GameApp::bake_navigation() {
 
 int GameApp::play_headless() {
   auto frames = uint64_t(std::llround(kHeadlessRunSeconds / options_.dt));
-  for (uint64_t i = 0; i < frames && !world_->app().quit_requested(); ++i) world_->frame(options_.dt);
+  for (uint64_t i = 0; i < frames && !world_->app().quit_requested(); ++i) {
+    world_->frame(options_.dt);
+    if (first_frame_shown()) break;
+  }
   out_.flush();
   return 0;
 }
@@ -273,6 +290,7 @@ int GameApp::play_windowed() {
     float real = std::chrono::duration<float>(now - last).count();
     last = now;
     world_->frame(real);  // the renderer draws and shows the frame in step 7
+    if (first_frame_shown()) break;
   }
   keep_screen_awake(false);
   // The world's renderer holds GPU objects of the window's context: let go of them first.

@@ -15,10 +15,17 @@
 #include "bench/ui_bench.h"
 #include "bench/walkers_bench.h"
 #include "bench/scene_load_bench.h"
+#include "bench/startup_bench.h"
 
 int main(int argc, char** argv) {
   int frames = 1200;
   for (int i = 1; i < argc; ++i) {
+    // --startup: the start-up figures alone.
+    if (std::strcmp(argv[i], "--startup") == 0) {
+      fd::bench::StartupFigures s = fd::bench::run_startup_bench(5);
+      fd::bench::print_startup_figures(s);
+      return s.error.empty() ? 0 : 1;
+    }
     // --car: the family car's driving figures alone.
     if (std::strcmp(argv[i], "--car") == 0) {
       fd::bench::print_car_figures(fd::bench::run_car_bench());
@@ -85,6 +92,7 @@ int main(int argc, char** argv) {
                 r.static_ms_per_frame, r.static_draw_calls, r.triangles, r.dynamic_ms_per_frame,
                 r.dynamic_draw_calls, r.static_msaa_ms_per_frame);
   }
+  fd::bench::print_startup_figures(fd::bench::run_startup_bench(5));
   fd::bench::NavBakeFigures n = fd::bench::run_nav_bake_bench(5);
   std::printf("navigation mesh: a town of %zu boxes (%zu triangles), %zu polygons\n", n.boxes, n.triangles, n.polygons);
   std::printf("  path across the town: %s, %zu corners; up a ramp onto a raised square: %s\n", n.across,

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -165,6 +167,19 @@ TEST_F(GameAppTest, BakeNavigationWritesEveryWalkableScenesMeshAndOnlyThose) {
   r = run({"--bake-navigation", into.string(), "--assets", assets.string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Broken"), std::string::npos) << r.err;
+}
+
+TEST_F(GameAppTest, FirstFrameTimeSaysWhenTheFirstFrameCameAndEndsTheRunThere) {
+  // Headless, a run would play 10 s of game time; with the option it ends after one frame.
+  Result r = run({"--headless", "--first-frame-time", "--store", (dir / "s.db").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  double after = -1, at = -1;
+  ASSERT_EQ(std::sscanf(r.out.c_str(), "first frame %lf ms after the start, at monotonic %lf ms", &after, &at), 2)
+      << r.out;
+  EXPECT_GT(after, 0);
+  double now = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  EXPECT_LE(at, now) << "a reading of the same clock, taken before this one";
+  EXPECT_GT(at, now - 60000);
 }
 
 TEST_F(GameAppTest, HelpAndVersionNeedNothingElse) {
