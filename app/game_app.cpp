@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/all_types.h"
 #include "engine/anim/anim_system.h"
@@ -110,8 +112,11 @@ bool GameApp::first_frame_shown() {
   auto now = std::chrono::steady_clock::now();
   using ms = std::chrono::duration<double, std::milli>;
   // steady_clock is the system's monotonic clock, which every process reads alike.
-  out_ << "first frame " << ms(now - started_).count() << " ms after the start, at monotonic "
-       << ms(now.time_since_epoch()).count() << " ms\n";
+  // Fixed to the microsecond: the clock reads millions of milliseconds, which six digits would round.
+  std::ostringstream line;
+  line << std::fixed << std::setprecision(3) << "first frame " << ms(now - started_).count()
+       << " ms after the start, at monotonic " << ms(now.time_since_epoch()).count() << " ms\n";
+  out_ << line.str();
   out_.flush();
   return true;
 }
@@ -147,8 +152,9 @@ int GameApp::run() {
   if (options_.script) {
     if (Status st = read_script(*options_.script, in_, script); !st) return fail(2, st.message());
   }
+  if (!options_.script && !options_.headless) return play_windowed();
   if (int status = set_up_world(); status != 0) return status;
-  if (!options_.script) return options_.headless ? play_headless() : play_windowed();
+  if (!options_.script) return play_headless();
   ConsoleOptions console;
   console.dt = options_.dt;
   console.script_name = *options_.script == "-" ? "stdin" : *options_.script;
@@ -263,7 +269,15 @@ int GameApp::play_windowed() {
   if (!Window::display_available()) {
     return fail(1, "no display to open a window on (make run starts a virtual one; --headless runs without)");
   }
-  if (Status st = Window::open(WindowOptions{}, window_); !st) return fail(1, "cannot open the window: " + st.message());
+  // Opening the window loads and starts the GL driver, the longest part of a launch; the world and
+  // its first scene are made meanwhile on a thread of their own. Neither touches the other's things:
+  // nothing in the world draws, or calls the platform, before the window is attached below.
+  int set_up = 1;
+  std::thread world_maker([this, &set_up] { set_up = set_up_world(); });
+  Status opened = Window::open(WindowOptions{}, window_);
+  world_maker.join();
+  if (set_up != 0) return set_up;
+  if (!opened) return fail(1, "cannot open the window: " + opened.message());
   Renderer* renderer = world_->system<Renderer>();
   renderer->attach_window(window_.get());
   auto& devices = world_->add_system<SdlInput>(window_->width(), window_->height());

@@ -173,8 +173,12 @@ TEST_F(GameAppTest, FirstFrameTimeSaysWhenTheFirstFrameCameAndEndsTheRunThere) {
   // Headless, a run would play 10 s of game time; with the option it ends after one frame.
   Result r = run({"--headless", "--first-frame-time", "--store", (dir / "s.db").string()});
   ASSERT_EQ(r.status, 0) << r.err;
+  // The game's own informational lines may come first.
+  size_t line = r.out.find("first frame ");
+  ASSERT_NE(line, std::string::npos) << r.out;
   double after = -1, at = -1;
-  ASSERT_EQ(std::sscanf(r.out.c_str(), "first frame %lf ms after the start, at monotonic %lf ms", &after, &at), 2)
+  ASSERT_EQ(std::sscanf(r.out.c_str() + line, "first frame %lf ms after the start, at monotonic %lf ms", &after, &at),
+            2)
       << r.out;
   EXPECT_GT(after, 0);
   double now = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
