@@ -58,7 +58,7 @@ build: setup
 
 run: setup
 	$(call configure,build,$(BUILD_FLAGS))
-	@cmake --build build -j$(NPROC) --target familydays
+	@cmake --build build -j$(NPROC) --target familydays fd_navmesh
 	@scripts/run build/app/familydays $(ARGS)
 
 test: build
@@ -92,7 +92,7 @@ PACKAGE_TOOLS := dpkg-dev lintian desktop-file-utils appstream file fakeroot
 package:
 	@FD_SETUP_EXTRA_PACKAGES="$(PACKAGE_TOOLS)" scripts/setup
 	$(call configure,build-release,$(RELEASE_FLAGS))
-	@cmake --build build-release -j$(NPROC) --target familydays fd_changelog fd_manual
+	@cmake --build build-release -j$(NPROC) --target familydays fd_navmesh fd_changelog fd_manual
 	@cd build-release && cpack -G DEB >cpack.log || { tail -n 30 cpack.log; exit 1; }
 	@deb=$$(ls -t build-release/familydays_*.deb | head -n 1); \
 	  desktop-file-validate packaging/familydays.desktop && \

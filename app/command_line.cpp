@@ -59,6 +59,11 @@ Family Days. Without options the game opens in a window, at the splash screen.
   --dev               developer keys act
   --assets DIR        the authored assets folder (default: $FAMILYDAYS_DATA_DIR/assets, else the
                       installed share/familydays/assets beside bin/, else the source tree's)
+  --first-frame-time  show the first frame, print how long after the start it came (and the
+                      monotonic clock's reading then, in ms, for a program timing the start), quit
+  --bake-navigation DIR
+                      bake the navigation mesh of every scene into DIR, which the build ships
+                      so that the game never bakes them at launch, then exit
 
 Options that take a value accept --option VALUE and --option=VALUE. A bad option or value is
 reported and the program exits with 2.
@@ -95,12 +100,14 @@ Status parse_command_line(const std::vector<std::string>& args, CommandLine& out
     else if (option == "--headless") st = flag(out.headless);
     else if (option == "--check-scenes") st = flag(out.check_scenes);
     else if (option == "--dev") st = flag(out.dev);
+    else if (option == "--first-frame-time") st = flag(out.first_frame_time);
     else if (option == "--online") st = flag(online_given);
     else if (option == "--offline") st = flag(offline_given);
     else if (option == "--script") { if ((st = take("a script file, or - for standard input"))) out.script = value; }
     else if (option == "--store") { if ((st = take("the path of the store file"))) out.store = value; }
     else if (option == "--scene") { if ((st = take("a scene name"))) out.scene = value; }
     else if (option == "--assets") { if ((st = take("the assets folder"))) out.assets = value; }
+    else if (option == "--bake-navigation") { if ((st = take("a folder"))) out.bake_navigation = value; }
     else if (option == "--seed") { if ((st = take("a whole number"))) st = parse_seed(value, out.seed); }
     else if (option == "--dt") { if ((st = take("seconds per frame"))) st = parse_dt(value, out.dt); }
     else if (option.starts_with("-")) st = Status::error("unknown option " + option + " (--help lists them)");

@@ -20,6 +20,8 @@ struct CommandLine {
   std::optional<std::string> store;   // the store file; the player's data folder when unset
   std::optional<std::string> scene;   // the scene to start in; the splash when unset
   std::optional<std::string> assets;  // the assets folder; FAMILYDAYS_ASSETS or the built-in one when unset
+  bool first_frame_time = false;  // print when the first frame was shown, then quit
+  std::optional<std::string> bake_navigation;  // the folder to bake every scene's navigation into, then exit
   uint64_t seed = 5489u;
   std::optional<bool> online;         // unset: offline (the headless default)
   float dt = 1.0f / 60.0f;            // seconds per frame of a headless run

@@ -1,12 +1,15 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/all_types.h"
 #include "app/data_dirs.h"
@@ -71,7 +74,7 @@ Status read_script(const std::string& name, std::string& out) {
 class GameApp {
  public:
   GameApp(const CommandLine& options, std::istream& in, std::ostream& out, std::ostream& err)
-      : options_(options), in_(in), out_(out), err_(err) {}
+      : options_(options), in_(in), out_(out), err_(err), started_(std::chrono::steady_clock::now()) {}
   int run();
 
  private:
@@ -80,8 +83,11 @@ class GameApp {
     return status;
   }
   int set_up_world();
+  int bake_navigation();
   int play_headless();
   int play_windowed();
+  // With --first-frame-time: says when the frame just shown came, and that the run ends.
+  bool first_frame_shown();
 
   const CommandLine& options_;
   std::istream& in_;
@@ -98,7 +104,22 @@ class GameApp {
   // The window outlives the world, whose renderer drew with its context.
   std::unique_ptr<Window> window_;
   std::unique_ptr<World> world_;
+  std::chrono::steady_clock::time_point started_;
 };
+
+bool GameApp::first_frame_shown() {
+  if (!options_.first_frame_time) return false;
+  auto now = std::chrono::steady_clock::now();
+  using ms = std::chrono::duration<double, std::milli>;
+  // steady_clock is the system's monotonic clock, which every process reads alike.
+  // Fixed to the microsecond: the clock reads millions of milliseconds, which six digits would round.
+  std::ostringstream line;
+  line << std::fixed << std::setprecision(3) << "first frame " << ms(now - started_).count()
+       << " ms after the start, at monotonic " << ms(now.time_since_epoch()).count() << " ms\n";
+  out_ << line.str();
+  out_.flush();
+  return true;
+}
 
 int GameApp::run() {
   if (options_.help) {
@@ -131,12 +152,14 @@ int GameApp::run() {
     out_ << "OK\n";
     return 0;
   }
+  if (options_.bake_navigation) return bake_navigation();
   std::string script;
   if (options_.script) {
     if (Status st = read_script(*options_.script, script); !st) return fail(2, st.message());
   }
+  if (!options_.script && !options_.headless) return play_windowed();
   if (int status = set_up_world(); status != 0) return status;
-  if (!options_.script) return options_.headless ? play_headless() : play_windowed();
+  if (!options_.script) return play_headless();
   ConsoleOptions console;
   console.dt = options_.dt;
   console.script_name = *options_.script == "-" ? "stdin" : *options_.script;
@@ -153,10 +176,13 @@ int GameApp::run() {
 }
 
 int GameApp::set_up_world() {
-  std::string path = options_.store ? *options_.store : default_store_path();
+  // A build-time bake leaves the player's data alone.
+  const bool baking = options_.bake_navigation.has_value();
+  std::string path = baking ? std::string(Store::in_memory_path) : options_.store ? *options_.store : default_store_path();
   Status st;
-  // The store opens before the world: what it has to say goes straight to the error stream.
-  store_ = Store::open(path, &st, Problems::to_stream(err_));
+  // The store opens before the world: what it has to say goes straight to the error stream. A
+  // windowed run has opened it already, for the window's last place and size.
+  if (!store_) store_ = Store::open(path, &st, Problems::to_stream(err_));
   if (!store_) return fail(1, "cannot open the store at " + path + ": " + st.message());
   source_ = std::make_unique<JsonSceneSource>(types_, assets_, assets_dir_);
   WorldOptions world_options;
@@ -166,7 +192,11 @@ int GameApp::set_up_world() {
   World* world = world_.get();
   world->problems().set_sink(Problems::to_stream(err_));
   world_->add_system<PhysicsWorld>();
-  world_->add_system<NavSystem>(NavSystemOptions{NavBakeSettings::doorways()});
+  NavSystemOptions nav{NavBakeSettings::doorways()};
+  // The meshes the build baked ship beside the generated assets; a bake run writes them there.
+  nav.shipped_dir = baking ? "" : generated_dir_ + "/navmesh";
+  if (baking) nav.cache_dir = *options_.bake_navigation;
+  world_->add_system<NavSystem>(std::move(nav));
   world_->add_system<AnimSystem>(&assets_);
   auto& audio = world_->add_system<AudioSystem>(assets_);
   // A dropped sound says the same line each time: once is enough.
@@ -188,7 +218,7 @@ int GameApp::set_up_world() {
   world_->add_system<LocalAdNetwork>(*world_, ads);
   // The analytics events go beside the store, in the player's data directory (or the --store folder).
   FileAnalyticsOptions analytics;
-  analytics.path = (std::filesystem::path(path).parent_path() / "analytics.log").string();
+  analytics.path = baking ? "/dev/null" : (std::filesystem::path(path).parent_path() / "analytics.log").string();
   analytics.report = [world](const std::string& line) { world->problems().report(line); };
   world_->add_system<FileAnalytics>(std::move(analytics));
   world_->app().set_online(online_at_start(options_.online, options_.headless || options_.script.has_value()));
@@ -204,9 +234,41 @@ int GameApp::set_up_world() {
   return 0;
 }
 
+// Loads every scene of the assets folder once, so that each walkable one leaves its baked mesh in
+// the folder. Meshes of earlier builds are removed first: the folder holds this build's only.
+int GameApp::bake_navigation() {
+  namespace fs = std::filesystem;
+  const fs::path into = *options_.bake_navigation;
+  std::error_code ec;
+  fs::create_directories(into, ec);
+  if (ec) return fail(1, "cannot make the folder " + into.string() + ": " + ec.message());
+  for (const fs::directory_entry& e : fs::directory_iterator(into, ec)) {
+    if (e.path().extension() == ".bin") fs::remove(e.path(), ec);
+  }
+  std::vector<std::string> scenes;
+  for (const fs::directory_entry& e : fs::directory_iterator(fs::path(assets_dir_) / "scenes", ec)) {
+    if (e.is_regular_file() && e.path().extension() == ".json") scenes.push_back(e.path().stem().string());
+  }
+  if (ec) return fail(1, "cannot list the scenes of " + assets_dir_ + ": " + ec.message());
+  std::sort(scenes.begin(), scenes.end());
+  if (int status = set_up_world(); status != 0) return status;
+  auto* nav = world_->system<NavSystem>();
+  for (const std::string& scene : scenes) {
+    if (Status st = world_->load_scene_now(scene); !st) return fail(1, "cannot load scene \"" + scene + "\": " + st.message());
+    const NavBakeReport& r = nav->last_bake();
+    if (r.source == NavBakeReport::Source::None) continue;
+    if (r.source == NavBakeReport::Source::Baked && !r.cache_written) return fail(1, "the navigation of scene \"" + scene + "\" was not written: " + r.cache_note);
+    out_ << scene << ": " << r.polygons << " polygons in " << nav->cache().path_of(r.key) << "\n";
+  }
+  return 0;
+}
+
 int GameApp::play_headless() {
   auto frames = uint64_t(std::llround(kHeadlessRunSeconds / options_.dt));
-  for (uint64_t i = 0; i < frames && !world_->app().quit_requested(); ++i) world_->frame(options_.dt);
+  for (uint64_t i = 0; i < frames && !world_->app().quit_requested(); ++i) {
+    world_->frame(options_.dt);
+    if (first_frame_shown()) break;
+  }
   out_.flush();
   return 0;
 }
@@ -216,7 +278,22 @@ int GameApp::play_windowed() {
   if (!Window::display_available()) {
     return fail(1, "no display to open a window on (make run starts a virtual one; --headless runs without)");
   }
-  if (Status st = Window::open(window_options_from(*store_, world_->app().settings()), window_); !st) return fail(1, "cannot open the window: " + st.message());
+  // Opening the window loads and starts the GL driver, the longest part of a launch; the world and
+  // its first scene are made meanwhile on a thread of their own. Neither touches the other's things:
+  // nothing in the world draws, or calls the platform, before the window is attached below.
+  {
+    std::string path = options_.store ? *options_.store : default_store_path();
+    Status st;
+    store_ = Store::open(path, &st, Problems::to_stream(err_));
+    if (!store_) return fail(1, "cannot open the store at " + path + ": " + st.message());
+  }
+  WindowOptions window_options = window_options_from(*store_, load_settings(*store_));
+  int set_up = 1;
+  std::thread world_maker([this, &set_up] { set_up = set_up_world(); });
+  Status opened = Window::open(window_options, window_);
+  world_maker.join();
+  if (set_up != 0) return set_up;
+  if (!opened) return fail(1, "cannot open the window: " + opened.message());
   Renderer* renderer = world_->system<Renderer>();
   renderer->attach_window(window_.get());
   auto& devices = world_->add_system<SdlInput>(window_->width(), window_->height());
@@ -244,6 +321,7 @@ int GameApp::play_windowed() {
     float real = std::chrono::duration<float>(now - last).count();
     last = now;
     world_->frame(real);  // the renderer draws and shows the frame in step 7
+    if (first_frame_shown()) break;
   }
   keep_screen_awake(false);
   save_window_placement(*store_, *window_);

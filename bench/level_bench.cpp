@@ -105,6 +105,8 @@ LevelFigures run_level_bench(int frames) {
       std::filesystem::temp_directory_path(ec) / ("familydays-level-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(cache_dir, ec);
   nav_options.cache_dir = cache_dir.string();
+  // As the game starts: the player's cache empty, as at a first launch, and the build's meshes beside it.
+  nav_options.shipped_dir = std::string(FD_GENERATED_ASSET_DIR) + "/navmesh";
   auto& nav = world.add_system<NavSystem>(nav_options);
   world.add_system<AnimSystem>(&assets);
   world.add_system<AudioSystem>(assets);
@@ -127,11 +129,14 @@ LevelFigures run_level_bench(int frames) {
     }
     run.load_ms = ms_since(t0);
     if (level == 0) f.objects = world.object_count();
-    // The navigation mesh is made as part of the load: baked on a first launch, read from the cache after.
+    // The navigation mesh is made as part of the load: read from the build's meshes, from the cache
+    // (after a bake) or baked, which a first launch with the build's meshes never needs.
     if (nav.bake_count() + nav.cache_load_count() > meshes) {
       run.bake_ms = nav.last_bake().milliseconds;
       run.polygons = nav.last_bake().polygons;
-      run.from_cache = nav.last_bake().source == NavBakeReport::Source::Cache;
+      run.from_cache = nav.last_bake().source == NavBakeReport::Source::Cache ||
+                       nav.last_bake().source == NavBakeReport::Source::Shipped;
+      run.baked = nav.last_bake().source == NavBakeReport::Source::Baked;
     }
     run.first_frame_ms = timed_frame(world);
     run.started = start_level(world, level, run);
@@ -160,23 +165,27 @@ void print_level_figures(const LevelFigures& f) {
               f.objects, f.frames);
   std::printf("  level  load ms (navigation in it: ms, polygons)  first frame ms  opening worst ms  played mean ms  played worst ms\n");
   double mean_sum = 0, worst = 0, worst_with_first = 0, load_worst = 0, load_cached_worst = 0;
+  int baked = 0;
   for (const LevelRun& r : f.runs) {
     std::printf("  %5d  %7.1f (%7.2f %s, %4zu)  %14.2f  %16.2f  %14.3f  %15.2f%s\n", r.level, r.load_ms,
-                r.bake_ms, r.from_cache ? "cache" : "baked", r.polygons, r.first_frame_ms, r.start_worst_ms, r.mean_ms,
+                r.bake_ms, r.baked ? "baked" : r.from_cache ? "cache" : "none", r.polygons, r.first_frame_ms,
+                r.start_worst_ms, r.mean_ms,
                 r.worst_ms, r.started ? "" : "  (NO OK BUTTON: NOT STARTED)");
     mean_sum += r.mean_ms;
     worst = std::max({worst, r.worst_ms, r.start_worst_ms});
     worst_with_first = std::max({worst_with_first, worst, r.first_frame_ms});
     load_worst = std::max(load_worst, r.load_ms);
     if (r.from_cache) load_cached_worst = std::max(load_cached_worst, r.load_ms);
+    baked += r.baked;
   }
   double mean = f.runs.empty() ? 0 : mean_sum / double(f.runs.size());
   std::printf("  mean frame %.3f ms over the played frames of every level (target: at most 2 ms)\n", mean);
   std::printf("  worst frame %.2f ms without the first frame after each load (target: at most 8 ms)\n", worst);
   std::printf("  worst frame %.2f ms counting the first frame after each load\n", worst_with_first);
-  std::printf("  load of MainScene: worst %.1f ms of %zu loads, the navigation bake of a first launch included;\n"
-              "    %.1f ms at worst with the navigation from the cache (target: at most 500 ms)\n",
-              load_worst, f.runs.size(), load_cached_worst);
+  std::printf("  load of MainScene: worst %.1f ms of %zu loads from an empty navigation cache, %d of them baking\n"
+              "    (target: none, the build ships the meshes); %.1f ms at worst with the navigation read, not baked\n"
+              "    (target: at most 500 ms)\n",
+              load_worst, f.runs.size(), baked, load_cached_worst);
   std::printf("  peak memory %.1f MB (target: at most 300 MB)\n", double(f.peak_rss_kb) / 1024);
 }
 

@@ -11,7 +11,8 @@ struct LevelRun {
   double load_ms = 0;            // load_scene_now("MainScene")
   double first_frame_ms = 0;     // the first frame after the load: the town's navigation bake is in it
   double bake_ms = 0;            // of which the bake itself, or its load from the cache
-  bool from_cache = false;       // the mesh came from the navigation cache
+  bool from_cache = false;       // the mesh came from the navigation cache or the meshes shipped with the build
+  bool baked = false;            // Recast baked it during the load
   size_t polygons = 0;           // of the baked mesh; 0: nothing was baked
   double start_worst_ms = 0;     // worst frame from the second after the load up to OK
   double mean_ms = 0, worst_ms = 0;  // the frames played after OK

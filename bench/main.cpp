@@ -15,6 +15,7 @@
 #include "bench/ui_bench.h"
 #include "bench/walkers_bench.h"
 #include "bench/scene_load_bench.h"
+#include "bench/startup_bench.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ minutes, optimised build: make bench).
 
   --help              show this text and exit
   --frames N          frames of the frame-loop benchmark (default 1200)
+  --startup           the start-up figures alone (launches the game in a window)
   --car               the family car's driving figures alone
   --peer N            the peer workload with N objects alone, its checks, then its JSON line
   --soak [MINUTES]    the walkers of every level played for that long (default 10), alone
@@ -33,7 +35,7 @@ minutes, optimised build: make bench).
 
 // Every option the loop below reads; anything else is refused before a benchmark starts.
 bool known_option(const char* a) {
-  for (const char* o : {"--help", "--frames", "--car", "--peer", "--soak", "--level"}) {
+  for (const char* o : {"--help", "--frames", "--startup", "--car", "--peer", "--soak", "--level"}) {
     if (std::strcmp(a, o) == 0) return true;
   }
   return false;
@@ -55,6 +57,12 @@ int main(int argc, char** argv) {
     }
   }
   for (int i = 1; i < argc; ++i) {
+    // --startup: the start-up figures alone.
+    if (std::strcmp(argv[i], "--startup") == 0) {
+      fd::bench::StartupFigures s = fd::bench::run_startup_bench(5);
+      fd::bench::print_startup_figures(s);
+      return s.error.empty() ? 0 : 1;
+    }
     // --car: the family car's driving figures alone.
     if (std::strcmp(argv[i], "--car") == 0) {
       fd::bench::print_car_figures(fd::bench::run_car_bench());
@@ -121,6 +129,7 @@ int main(int argc, char** argv) {
                 r.static_ms_per_frame, r.static_draw_calls, r.triangles, r.dynamic_ms_per_frame,
                 r.dynamic_draw_calls, r.static_msaa_ms_per_frame);
   }
+  fd::bench::print_startup_figures(fd::bench::run_startup_bench(5));
   fd::bench::NavBakeFigures n = fd::bench::run_nav_bake_bench(5);
   std::printf("navigation mesh: a town of %zu boxes (%zu triangles), %zu polygons\n", n.boxes, n.triangles, n.polygons);
   std::printf("  path across the town: %s, %zu corners; up a ramp onto a raised square: %s\n", n.across,

@@ -14,7 +14,7 @@ share="$prefix/share"
 for f in applications/familydays.desktop icons/hicolor/48x48/apps/familydays.png \
          icons/hicolor/128x128/apps/familydays.png icons/hicolor/256x256/apps/familydays.png \
          icons/hicolor/scalable/apps/familydays.svg metainfo/familydays.metainfo.xml \
-         familydays/assets/scenes/MainScene.json familydays/generated/sounds doc/familydays/copyright; do
+         familydays/assets/scenes/MainScene.json familydays/generated/sounds familydays/generated/navmesh doc/familydays/copyright; do
   [ -e "$share/$f" ] || { echo "not installed: share/$f"; exit 1; }
 done
 store="$prefix/store.db"

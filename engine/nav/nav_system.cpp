@@ -13,7 +13,7 @@
 namespace fd {
 
 NavSystem::NavSystem(NavSystemOptions options)
-    : settings_(options.bake), cache_(std::move(options.cache_dir)) {}
+    : settings_(options.bake), cache_(std::move(options.cache_dir)), shipped_(std::move(options.shipped_dir)) {}
 
 NavSystem::~NavSystem() = default;
 
@@ -46,18 +46,10 @@ Status NavSystem::bake(World& world, const NavGeometry& geometry) {
   report_.key = geometry.hash(settings_);
 
   std::vector<uint8_t> data;
-  std::string why;
-  switch (cache_.load(report_.key, data, why)) {
-    case NavCache::Lookup::Hit:
-      if (Status st = NavMesh::from_data(std::move(data), mesh_); !st)
-        report_.cache_note = "ignored the navigation cache file " + cache_.path_of(report_.key) + ": " + st.message();
-      break;
-    case NavCache::Lookup::Damaged:
-      report_.cache_note = "ignored the navigation cache file " + cache_.path_of(report_.key) + ": " + why;
-      break;
-    case NavCache::Lookup::Missing: break;
-  }
-  if (mesh_) {
+  if (load_from(shipped_, report_.key)) {
+    report_.source = NavBakeReport::Source::Shipped;
+    ++cache_loads_;
+  } else if (load_from(cache_, report_.key)) {
     report_.source = NavBakeReport::Source::Cache;
     ++cache_loads_;
   } else {
@@ -80,6 +72,23 @@ Status NavSystem::bake(World& world, const NavGeometry& geometry) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   make_crowd(world);
   return Status::ok();
+}
+
+bool NavSystem::load_from(const NavCache& from, uint64_t key) {
+  std::vector<uint8_t> data;
+  std::string why;
+  auto note = [&](const std::string& text) {
+    if (!report_.cache_note.empty()) report_.cache_note += "; ";
+    report_.cache_note += "ignored the navigation cache file " + from.path_of(key) + ": " + text;
+  };
+  switch (from.load(key, data, why)) {
+    case NavCache::Lookup::Hit:
+      if (Status st = NavMesh::from_data(std::move(data), mesh_); !st) note(st.message());
+      break;
+    case NavCache::Lookup::Damaged: note(why); break;
+    case NavCache::Lookup::Missing: break;
+  }
+  return mesh_ != nullptr;
 }
 
 void NavSystem::begin_frame(World& world) {

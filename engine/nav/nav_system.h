@@ -2,8 +2,10 @@
 // Navigation for a world: the baked mesh, its path queries, and the crowd that walks the NavAgents.
 //
 // Baking: when a scene has loaded (as part of the load, so no frame carries it), at the start of the
-// first frame after NavSurfaces were enabled or disabled, or at once through bake(). The mesh comes from the cache when the same
-// geometry was baked before with the same settings; otherwise Recast bakes it and the cache keeps it.
+// first frame after NavSurfaces were enabled or disabled, or at once through bake(). The mesh comes from
+// the meshes shipped with the game when the build baked the same geometry with the same settings, else
+// from the cache when it was baked here before; otherwise Recast bakes it and the cache keeps it. An
+// edited scene's geometry has another key, so it never takes a shipped mesh of its old self.
 // A scene change drops the old mesh. Agents carry on across a new bake: they are put back where they
 // stand and sent on to their destinations.
 //
@@ -30,11 +32,14 @@ struct NavSystemOptions {
   NavBakeSettings bake;
   // Where baked meshes are kept; empty keeps none. Tests and tools pass a folder of their own.
   std::string cache_dir = NavCache::default_dir();
+  // Meshes baked when the game was built (files as the cache writes them), read only and looked up
+  // first; empty: none.
+  std::string shipped_dir;
 };
 
 // What the last bake did, for diagnostics, tests and benchmarks.
 struct NavBakeReport {
-  enum class Source : uint8_t { None, Baked, Cache };
+  enum class Source : uint8_t { None, Baked, Cache, Shipped };
   Source source = Source::None;  // None: no surfaces, or the bake failed
   uint64_t key = 0;              // the geometry's hash, which names the cache file
   size_t triangles = 0;          // of the input
@@ -52,6 +57,7 @@ class NavSystem : public System {
 
   const NavBakeSettings& settings() const { return settings_; }
   const NavCache& cache() const { return cache_; }
+  const NavCache& shipped() const { return shipped_; }
   // The baked mesh, for path queries; null before the first bake and when nothing is walkable.
   const NavMesh* mesh() const { return mesh_.get(); }
   // Whether a walk over the mesh leads from `from` to within `tolerance` metres of `to`, measured
@@ -71,7 +77,7 @@ class NavSystem : public System {
 
   const NavBakeReport& last_bake() const { return report_; }
   size_t bake_count() const { return bake_count_; }          // times Recast ran
-  size_t cache_load_count() const { return cache_loads_; }   // meshes taken from the cache
+  size_t cache_load_count() const { return cache_loads_; }   // meshes taken from the cache or the shipped ones
 
   void begin_frame(World& world) override;
   void update(World& world) override;
@@ -94,6 +100,8 @@ class NavSystem : public System {
   void send(NavAgent& agent);  // acts on agent.sent_destination_
   void halt(NavAgent& agent);
   void drop_mesh();
+  // Fills mesh_ from `from` when it holds the key's mesh in good order; notes in the report why not.
+  bool load_from(const NavCache& from, uint64_t key);
   void make_crowd(World& world);
   bool place(NavAgent& agent, Entry& entry);
   void sync_inputs(World& world);
@@ -101,6 +109,7 @@ class NavSystem : public System {
 
   NavBakeSettings settings_;
   NavCache cache_;
+  NavCache shipped_;
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<NavCrowd> crowd_;
   std::vector<Entry> entries_;

@@ -17,7 +17,6 @@ void PhysicsWorld::fixed_step(World& world, float seconds) {
   s.dynamics.step(seconds);
   pull_bodies();
   pull_vehicles();
-  move_trigger_space();
   collect_trigger_events();
   collect_collision_events();
   s.synced_frame = world.time().frame;
@@ -26,11 +25,16 @@ void PhysicsWorld::fixed_step(World& world, float seconds) {
 }
 
 // Game code may have moved anything, changed any field, or pushed any body since the last step.
+// The trigger space hears of each actor here too, while its memory is at hand, except of the bodies
+// the step moves: pull_bodies tells it of those.
 void PhysicsWorld::push_bodies() {
   State& s = *state_;
   for (uint32_t i = 0; i < s.actors.size(); ++i) {
-    if (!s.actors[i].live || !s.sync_actor(i, true)) continue;
+    if (!s.actors[i].live) continue;
+    bool present = s.sync_actor(i, true);
     State::Actor& a = s.actors[i];
+    if (!present || !s.moved_by_step(a)) s.move_in_trigger_space(a);
+    if (!present) continue;
     if (a.solid == State::Solid::Mover) {
       a.step_velocity = static_cast<CharacterMover*>(s.world->get(a.mover))->velocity;
       continue;
@@ -55,7 +59,10 @@ void PhysicsWorld::pull_bodies() {
   for (State::Actor& a : s.actors) {
     if (!a.live || a.solid != State::Solid::Body) continue;
     SceneObject* o = s.world->get(a.object);
-    if (!o || o->destroy_pending()) continue;
+    if (!o || o->destroy_pending()) {
+      if (s.moved_by_step(a)) s.move_in_trigger_space(a);
+      continue;
+    }
     auto* rb = static_cast<RigidBody*>(s.world->get(a.body));
     if (!a.settings.kinematic) {
       Pose p = s.dynamics.pose(a.solid_handle);
@@ -67,20 +74,22 @@ void PhysicsWorld::pull_bodies() {
     rb->velocity = a.pulled_velocity = s.dynamics.velocity(a.solid_handle);
     rb->angular_velocity = a.pulled_angular = s.dynamics.angular_velocity(a.solid_handle);
     if (a.settings.kinematic) a.step_velocity = rb->velocity;
+    if (s.moved_by_step(a)) s.move_in_trigger_space(a);
   }
 }
 
-void PhysicsWorld::move_trigger_space() {
-  State& s = *state_;
-  for (State::Actor& a : s.actors) {
-    if (!a.live || (a.space_pose_set && a.pose == a.space_pose)) continue;
-    if (a.proxy) s.triggers_space.set_pose(a.proxy, s.proxy_pose(a));
-    for (const State::ColliderEntry& c : a.colliders) {
-      if (c.trigger_index != kNoIndex) s.triggers_space.set_pose(s.triggers[c.trigger_index].handle, a.pose);
-    }
-    a.space_pose = a.pose;
-    a.space_pose_set = true;
+bool PhysicsWorld::State::moved_by_step(const Actor& a) const {
+  return a.solid == Solid::Body && !a.settings.kinematic;
+}
+
+void PhysicsWorld::State::move_in_trigger_space(Actor& a) {
+  if (a.space_pose_set && a.pose == a.space_pose) return;
+  if (a.proxy) triggers_space.set_pose(a.proxy, proxy_pose(a));
+  for (const ColliderEntry& c : a.colliders) {
+    if (c.trigger_index != kNoIndex) triggers_space.set_pose(triggers[c.trigger_index].handle, a.pose);
   }
+  a.space_pose = a.pose;
+  a.space_pose_set = true;
 }
 
 }  // namespace fd

@@ -45,6 +45,13 @@ State::ColliderFields fields_of(const Collider& c, Vec3 scale) {
   return {c.shape, c.mesh.name, c.is_trigger, c.center, c.size, scale, c.radius, c.height, c.triangles().get()};
 }
 
+// fields_of(c, scale) == seen, without copying the texts: every collider is asked every step.
+bool same_fields(const Collider& c, Vec3 scale, const State::ColliderFields& seen) {
+  return c.is_trigger == seen.trigger && c.center == seen.center && c.size == seen.size && scale == seen.scale &&
+         c.radius == seen.radius && c.height == seen.height && c.triangles().get() == seen.triangles &&
+         c.shape == seen.shape && c.mesh.name == seen.mesh;
+}
+
 State::BodyFields fields_of(const RigidBody& rb) {
   return {rb.mass, rb.drag, rb.angular_drag, rb.kinematic, rb.use_gravity, rb.freeze_rotation};
 }
@@ -307,9 +314,8 @@ void State::clear_trigger(ColliderEntry& c) {
 bool State::refresh_collider(ColliderEntry& c, Vec3 object_scale) {
   auto* col = static_cast<Collider*>(world->get(c.id));
   assert(col && "a collider left without telling physics");
-  ColliderFields now = fields_of(*col, object_scale);
-  if (c.seen_once && now == c.seen) return false;
-  c.seen = std::move(now);
+  if (c.seen_once && same_fields(*col, object_scale, c.seen)) return false;
+  c.seen = fields_of(*col, object_scale);
   c.seen_once = true;
   if (col->shape == "mesh" && !col->mesh.is_none() && (!col->triangles_ || !col->triangles_from_.empty()) &&
       col->triangles_from_ != col->mesh.name) {

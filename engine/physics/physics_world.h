@@ -117,7 +117,6 @@ class PhysicsWorld : public System {
   void sync_for_query() const;
   void push_bodies();
   void pull_bodies();
-  void move_trigger_space();
   void collect_trigger_events();
   void collect_collision_events();
   void dispatch_events();

@@ -1,14 +1,18 @@
 #include "engine/physics/internal/trigger_space.h"
 
-#include <BulletCollision/BroadphaseCollision/btDbvt.h>
-
 #include <cassert>
 
-#include "engine/physics/internal/convert.h"
 #include "engine/physics/internal/shape_overlap.h"
+#include "engine/physics/internal/trigger_grid.h"
 
 namespace fd {
 namespace {
+
+// A trigger near a body, as the body keeps it.
+struct NearTrigger {
+  uint32_t key = 0;
+  PlacedShape shape;
+};
 
 struct Entry {
   TriggerSpace::Role role = TriggerSpace::Role::Trigger;
@@ -17,22 +21,22 @@ struct Entry {
   std::vector<ShapeDesc> shapes;   // meshes left out: they have no inside to be in
   std::vector<PlacedShape> placed;  // at the entry's pose
   Vec3 aabb_min, aabb_max;
-  btDbvtNode* leaf = nullptr;  // triggers only
   // Bodies only: the triggers whose bounds meet `near_min`..`near_max`, the body's bounds grown by
   // kNearMargin when the tree was last asked, valid while the triggers are as they were then
-  // (`near_version`; 0 is never asked).
+  // (`near_version`; 0 is never asked). Each carries a copy of its trigger's key and placed shape, so
+  // that a step reads the body's own memory only: with thousands of triggers, reading each one's
+  // entry again every step is a cache miss per body, and the misses grow faster than the count.
   Vec3 near_min, near_max;
-  std::vector<uint32_t> near;
+  std::vector<NearTrigger> near;
   uint64_t near_version = 0;
 };
 
-// How far a body may wander (metres) before it asks the trigger tree again. The tree's nodes are
-// scattered over the heap, so in a big scene every query misses the cache at each level; a body
-// that moves a few centimetres a step asks once in several steps instead, and the exact shape test
-// still decides every overlap.
+
+// How far a body may wander (metres) before it asks the trigger grid again: a body that moves a few
+// centimetres a step asks once in several steps, and the exact shape test still decides every overlap.
 constexpr float kNearMargin = 0.5f;
 
-bool meet(const Entry& a, const Entry& b) {
+bool meet(const PlacedShape& a, const Entry& b) {
   return a.aabb_min.x <= b.aabb_max.x && b.aabb_min.x <= a.aabb_max.x && a.aabb_min.y <= b.aabb_max.y &&
          b.aabb_min.y <= a.aabb_max.y && a.aabb_min.z <= b.aabb_max.z && b.aabb_min.z <= a.aabb_max.z;
 }
@@ -42,25 +46,28 @@ bool inside(const Entry& e) {
          e.aabb_max.x <= e.near_max.x && e.aabb_max.y <= e.near_max.y && e.aabb_max.z <= e.near_max.z;
 }
 
-btDbvtVolume volume_of(const Entry& e) { return btDbvtVolume::FromMM(to_bt(e.aabb_min), to_bt(e.aabb_max)); }
-
-// Collects the triggers whose bounds meet a body's.
-struct Candidates : btDbvt::ICollide {
-  std::vector<uint32_t>* out = nullptr;
-  void Process(const btDbvtNode* leaf) override { out->push_back(uint32_t(leaf->dataAsInt)); }
-};
-
 }  // namespace
 
-// Triggers sit in a bounding-volume tree; bodies are not kept in one, since most of them move every
-// step: each body asks the tree for the triggers its bounds meet, then shapes are tested exactly.
+// Triggers sit in a grid, made again whenever one changes; bodies are not, since most of them move
+// every step: each body asks the grid for the triggers its bounds meet, then shapes are tested exactly.
 struct TriggerSpace::Impl {
-  btDbvt tree;
+  TriggerGrid grid;
   std::vector<Entry> entries{1};  // entry 0 stays empty: handle 0 is none
   std::vector<uint32_t> free;
   std::vector<Handle> bodies;     // live body entries
-  btNodeStack stack;              // reused by every query
+  std::vector<uint32_t> found;    // reused by every query
   uint64_t version = 1;           // moves on whenever any trigger is added, moved or removed
+  uint64_t grid_version = 0;      // the version the grid was made at
+
+  void make_grid() {
+    grid.clear();
+    for (Handle h = 1; h < entries.size(); ++h) {
+      const Entry& e = entries[h];
+      if (e.live && e.role == Role::Trigger && !e.placed.empty()) grid.add(h, e.aabb_min, e.aabb_max);
+    }
+    grid.build();
+    grid_version = version;
+  }
 
   Entry& at(Handle h) {
     assert(h > 0 && h < entries.size() && entries[h].live && "stale trigger handle");
@@ -85,21 +92,8 @@ struct TriggerSpace::Impl {
       if (d.kind != ShapeKind::Mesh) e.shapes.push_back(d);
     }
   }
-  void refit(Entry& e, Handle h) {
-    if (e.role != Role::Trigger) return;
-    ++version;
-    if (e.placed.empty()) {
-      if (e.leaf) tree.remove(e.leaf);
-      e.leaf = nullptr;
-      return;
-    }
-    btDbvtVolume v = volume_of(e);
-    if (e.leaf) {
-      tree.update(e.leaf, v);
-    } else {
-      e.leaf = tree.insert(v, nullptr);
-      e.leaf->dataAsInt = int(h);
-    }
+  void refit(const Entry& e) {
+    if (e.role == Role::Trigger) ++version;
   }
 };
 
@@ -123,7 +117,7 @@ TriggerSpace::Handle TriggerSpace::add(Role role, uint32_t key, std::span<const 
   e.live = true;
   s.set_shapes(e, shapes);
   s.place_all(e, pose);
-  s.refit(e, h);
+  s.refit(e);
   if (role == Role::Body) s.bodies.push_back(h);
   return h;
 }
@@ -132,19 +126,18 @@ void TriggerSpace::set_shapes(Handle h, std::span<const ShapeDesc> shapes, Pose 
   Entry& e = impl_->at(h);
   impl_->set_shapes(e, shapes);
   impl_->place_all(e, pose);
-  impl_->refit(e, h);
+  impl_->refit(e);
 }
 
 void TriggerSpace::set_pose(Handle h, Pose pose) {
   Entry& e = impl_->at(h);
   impl_->place_all(e, pose);
-  impl_->refit(e, h);
+  impl_->refit(e);
 }
 
 void TriggerSpace::remove(Handle h) {
   Impl& s = *impl_;
   Entry& e = s.at(h);
-  if (e.leaf) s.tree.remove(e.leaf);
   if (e.role == Role::Trigger) ++s.version;
   if (e.role == Role::Body) std::erase(s.bodies, h);
   e = Entry{};
@@ -153,8 +146,8 @@ void TriggerSpace::remove(Handle h) {
 
 void TriggerSpace::overlaps(std::vector<std::pair<uint32_t, uint32_t>>& out) {
   Impl& s = *impl_;
-  if (!s.tree.m_root) return;
-  Candidates collect;
+  if (s.grid_version != s.version) s.make_grid();
+  if (s.grid.size() == 0) return;
   for (Handle bh : s.bodies) {
     Entry& body = s.entries[bh];
     if (body.placed.empty()) continue;
@@ -163,17 +156,16 @@ void TriggerSpace::overlaps(std::vector<std::pair<uint32_t, uint32_t>>& out) {
       body.near_min = body.aabb_min - grow;
       body.near_max = body.aabb_max + grow;
       body.near_version = s.version;
+      s.found.clear();
+      s.grid.query(body.near_min, body.near_max, s.found);
       body.near.clear();
-      collect.out = &body.near;
-      btDbvtVolume near = btDbvtVolume::FromMM(to_bt(body.near_min), to_bt(body.near_max));
-      s.tree.collideTVNoStackAlloc(s.tree.m_root, near, s.stack, collect);
+      for (uint32_t th : s.found) body.near.push_back({s.entries[th].key, s.entries[th].placed[0]});
     }
-    for (uint32_t th : body.near) {
-      const Entry& trigger = s.entries[th];
-      if (!meet(trigger, body)) continue;
+    for (const NearTrigger& trigger : body.near) {
+      if (!meet(trigger.shape, body)) continue;
       bool hit = false;
       for (const PlacedShape& part : body.placed) {
-        if ((hit = fd::overlaps(trigger.placed[0], part))) break;
+        if ((hit = fd::overlaps(trigger.shape, part))) break;
       }
       if (hit) out.emplace_back(trigger.key, body.key);
     }

@@ -8,7 +8,8 @@ namespace {
 TEST(CommandLine, ReadsEveryOptionInBothForms) {
   CommandLine c;
   ASSERT_TRUE(parse_command_line({"--headless", "--script", "-", "--store=/tmp/s.db", "--seed", "42", "--online",
-                                  "--dt=0.05", "--scene", "Menu", "--dev", "--assets", "/a"},
+                                  "--dt=0.05", "--scene", "Menu", "--dev", "--assets", "/a", "--bake-navigation=/n",
+                                  "--first-frame-time"},
                                  c));
   EXPECT_TRUE(c.headless);
   EXPECT_EQ(c.script, "-");
@@ -19,6 +20,8 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(c.scene, "Menu");
   EXPECT_TRUE(c.dev);
   EXPECT_EQ(c.assets, "/a");
+  EXPECT_EQ(c.bake_navigation, "/n");
+  EXPECT_TRUE(c.first_frame_time);
   EXPECT_FALSE(c.check_scenes);
 
   ASSERT_TRUE(parse_command_line({"--offline", "--check-scenes", "--help", "--version"}, c));
@@ -28,7 +31,7 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   ASSERT_TRUE(parse_command_line({}, c));
   EXPECT_FALSE(c.online.has_value());
   EXPECT_FLOAT_EQ(c.dt, 1.0f / 60);
-  EXPECT_FALSE(c.script || c.store || c.scene || c.assets);
+  EXPECT_FALSE(c.script || c.store || c.scene || c.assets || c.bake_navigation || c.first_frame_time);
 }
 
 TEST(CommandLine, RefusesBadOptionsAndValuesNamingTheOption) {
@@ -54,6 +57,7 @@ TEST(CommandLine, RefusesBadOptionsAndValuesNamingTheOption) {
       {{"--dt"}, "option --dt expects seconds per frame"},
       {{"--headless=yes"}, "option --headless takes no value"},
       {{"--online", "--offline"}, "--online and --offline contradict"},
+      {{"--bake-navigation"}, "option --bake-navigation expects a folder"},
   };
   for (const Case& c : cases) {
     CommandLine out;
@@ -66,7 +70,8 @@ TEST(CommandLine, RefusesBadOptionsAndValuesNamingTheOption) {
 TEST(CommandLine, HelpListsEveryOption) {
   std::string help = usage_text();
   for (const char* option : {"--help", "--version", "--headless", "--script", "--store", "--seed", "--online",
-                             "--offline", "--dt", "--scene", "--check-scenes", "--dev", "--assets"}) {
+                             "--offline", "--dt", "--scene", "--check-scenes", "--dev", "--assets",
+                             "--bake-navigation", "--first-frame-time"}) {
     EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
   }
 }

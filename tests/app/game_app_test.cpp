@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -176,6 +178,45 @@ TEST_F(GameAppTest, CheckScenesSaysOkOrNamesTheFirstProblem) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Broken.json"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
+}
+
+TEST_F(GameAppTest, BakeNavigationWritesEveryWalkableScenesMeshAndOnlyThose) {
+  fs::path assets = dir / "assets", into = dir / "navmesh";
+  write(assets / "scenes" / "Splash.json", R"({"objects": [{"name": "Start"}]})");
+  write(assets / "scenes" / "Yard.json", R"({"objects": [{"name": "Floor", "position": [0, -0.5, 0],
+      "components": [{"type": "NavSurface", "area": "walkable", "size": [20, 1, 20]}]}]})");
+  write(into / "0000000000000001.bin", "a mesh of an older build");
+  Result r = run({"--bake-navigation", into.string(), "--assets", assets.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(into)) files.push_back(e.path().filename().string());
+  ASSERT_EQ(files.size(), 1u) << "the older mesh is gone, the splash has none";
+  EXPECT_NE(r.out.find("Yard: "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(files[0]), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Splash"), std::string::npos) << r.out;
+
+  // A scene that does not load stops the bake with its name and a failing status.
+  write(assets / "scenes" / "Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})");
+  r = run({"--bake-navigation", into.string(), "--assets", assets.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Broken"), std::string::npos) << r.err;
+}
+
+TEST_F(GameAppTest, FirstFrameTimeSaysWhenTheFirstFrameCameAndEndsTheRunThere) {
+  // Headless, a run would play 10 s of game time; with the option it ends after one frame.
+  Result r = run({"--headless", "--first-frame-time", "--store", (dir / "s.db").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The game's own informational lines may come first.
+  size_t line = r.out.find("first frame ");
+  ASSERT_NE(line, std::string::npos) << r.out;
+  double after = -1, at = -1;
+  ASSERT_EQ(std::sscanf(r.out.c_str() + line, "first frame %lf ms after the start, at monotonic %lf ms", &after, &at),
+            2)
+      << r.out;
+  EXPECT_GT(after, 0);
+  double now = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  EXPECT_LE(at, now) << "a reading of the same clock, taken before this one";
+  EXPECT_GT(at, now - 60000);
 }
 
 TEST_F(GameAppTest, HelpAndVersionNeedNothingElse) {

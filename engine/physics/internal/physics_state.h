@@ -160,6 +160,11 @@ struct PhysicsWorld::State {
   Pose solid_pose(const Actor& a) const;
   static ShapeDesc mover_shape_of(CharacterMover& m, Vec3 object_scale);
   Pose proxy_pose(const Actor& a) const;
+  // Whether the step itself moves the actor (a dynamic body), so that it joins the trigger space's
+  // picture after the step rather than before.
+  bool moved_by_step(const Actor& a) const;
+  // Tells the trigger space where the actor's stand-in and triggers are, when they moved.
+  void move_in_trigger_space(Actor& a);
 };
 
 }  // namespace fd

@@ -152,6 +152,70 @@ TEST(NavCache, UnwritableFolderStillGivesAMesh) {
   EXPECT_FALSE(report.cache_note.empty());
 }
 
+// The meshes a build bakes: a folder read before the player's cache, never written.
+struct ShippedMeshes : ::testing::Test {
+  test::TempDir shipped, cache;
+  // Bakes the wall scene (with the island or not) into the shipped folder, as the build does.
+  uint64_t ship_wall_scene() {
+    NavBakeReport baked = load_wall_scene(shipped.path());
+    EXPECT_TRUE(baked.cache_written);
+    return baked.key;
+  }
+  NavBakeReport load(bool with_island, size_t* bakes = nullptr) {
+    test::NavWorld w(NavSystemOptions{{}, cache.path(), shipped.path()});
+    w.build_wall_scene(with_island);
+    w.frames(1);
+    EXPECT_TRUE(w.nav->mesh());
+    if (bakes) *bakes = w.nav->bake_count();
+    return w.nav->last_bake();
+  }
+  size_t files_in(const test::TempDir& dir) const {
+    size_t n = 0;
+    for (const auto& e : fs::directory_iterator(dir.path())) n += e.is_regular_file();
+    return n;
+  }
+};
+
+TEST_F(ShippedMeshes, TheSameSceneTakesTheShippedMeshAndWritesNothing) {
+  uint64_t key = ship_wall_scene();
+  size_t bakes = 0;
+  NavBakeReport r = load(false, &bakes);
+  EXPECT_EQ(r.source, NavBakeReport::Source::Shipped);
+  EXPECT_EQ(r.key, key);
+  EXPECT_EQ(bakes, 0u);
+  EXPECT_FALSE(r.cache_written);
+  EXPECT_TRUE(r.cache_note.empty()) << r.cache_note;
+  EXPECT_EQ(files_in(cache), 0u) << "a shipped mesh is not copied into the player's cache";
+  EXPECT_GT(r.polygons, 0u);
+}
+
+TEST_F(ShippedMeshes, AnEditedSceneBakesIntoTheCacheAndLeavesTheShippedOnesAlone) {
+  std::string shipped_file = NavCache(shipped.path()).path_of(ship_wall_scene());
+  std::string shipped_bytes = read_bytes(shipped_file);
+  size_t bakes = 0;
+  NavBakeReport edited = load(true, &bakes);
+  EXPECT_EQ(edited.source, NavBakeReport::Source::Baked);
+  EXPECT_EQ(bakes, 1u);
+  EXPECT_TRUE(edited.cache_written);
+  EXPECT_EQ(files_in(shipped), 1u);
+  EXPECT_EQ(read_bytes(shipped_file), shipped_bytes);
+  // The next load of the edited scene comes from the cache.
+  EXPECT_EQ(load(true).source, NavBakeReport::Source::Cache);
+}
+
+TEST_F(ShippedMeshes, ADamagedShippedFileIsNamedAndTheSceneStillGetsItsMesh) {
+  uint64_t key = ship_wall_scene();
+  std::string file = NavCache(shipped.path()).path_of(key);
+  write_bytes(file, damaged(read_bytes(file), CacheDamage{"Flip", CacheDamage::Flip, -700, 0x40}));
+  NavBakeReport first = load(false);
+  EXPECT_EQ(first.source, NavBakeReport::Source::Baked);
+  EXPECT_NE(first.cache_note.find(file), std::string::npos) << first.cache_note;
+  // The player's cache then serves it; the shipped file is still reported, still not trusted.
+  NavBakeReport second = load(false);
+  EXPECT_EQ(second.source, NavBakeReport::Source::Cache);
+  EXPECT_NE(second.cache_note.find(file), std::string::npos) << second.cache_note;
+}
+
 // Sets an environment variable for one scope.
 class ScopedEnv {
  public:

@@ -63,10 +63,12 @@ struct NavWorld {
   std::unique_ptr<World> world;
   NavSystem* nav = nullptr;
 
-  explicit NavWorld(const std::string& cache_dir = {}, NavBakeSettings bake = {}) {
+  explicit NavWorld(const std::string& cache_dir = {}, NavBakeSettings bake = {})
+      : NavWorld(NavSystemOptions{bake, cache_dir}) {}
+  explicit NavWorld(NavSystemOptions options) {
     register_nav_types(registry);
     world = std::make_unique<World>(registry);
-    nav = &world->add_system<NavSystem>(NavSystemOptions{bake, cache_dir});
+    nav = &world->add_system<NavSystem>(std::move(options));
   }
 
   SceneObject& box(const char* name, Vec3 centre, Vec3 size, const char* area) {
