@@ -80,7 +80,8 @@ Status Window::open(const WindowOptions& options, std::unique_ptr<Window>& out) 
     single.msaa_samples = 0;
     return open(single, out);
   }
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!w->vsync_) SDL_GL_SetSwapInterval(0);
   w->fullscreen_ = options.fullscreen;
   w->refresh_size();
   out = std::move(w);
@@ -120,6 +121,13 @@ void Window::drawable_size(int& w, int& h) const { SDL_GL_GetDrawableSize(sdl(wi
 void Window::set_fullscreen(bool on) {
   if (SDL_SetWindowFullscreen(sdl(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
   refresh_size();
+}
+
+int Window::refresh_rate() const {
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(sdl(window_));
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 void Window::refresh_size() { SDL_GetWindowSize(sdl(window_), &width_, &height_); }

@@ -56,6 +56,11 @@ class Window {
   int height() const { return height_; }
   void drawable_size(int& w, int& h) const;
 
+  // Whether the driver took the request to wait for the display at each swap (a virtual display
+  // may take it and still not wait), and the display's refresh rate in Hz (0 when unknown).
+  bool vsync() const { return vsync_; }
+  int refresh_rate() const;
+
   bool fullscreen() const { return fullscreen_; }
   void set_fullscreen(bool on);
   bool hidden() const { return hidden_; }
@@ -72,6 +77,7 @@ class Window {
   int width_ = 0, height_ = 0;
   bool fullscreen_ = false;
   bool hidden_ = false;
+  bool vsync_ = false;
 };
 
 }  // namespace fd

@@ -2,11 +2,13 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/internal/batcher.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/internal/renderer_gpu.h"
+#include "engine/render/readout.h"
 #include "engine/platform/window.h"
 
 namespace fd {
@@ -46,6 +48,7 @@ void Renderer::Gpu::destroy() {
   instances.destroy();
   textures.destroy();
   destroy_offscreen();
+  destroy_scaled();
 }
 
 Renderer::Renderer(RendererOptions options) : options_(std::move(options)), materials_(options_.materials_folder) {}
@@ -92,6 +95,8 @@ Status Renderer::ensure_gpu() {
   const GLubyte* name = glGetString(GL_RENDERER);
   device_name_ = name ? reinterpret_cast<const char*>(name) : "";
   bool software = device_name_.find("llvmpipe") != std::string::npos || device_name_.find("softpipe") != std::string::npos;
+  software_ = software;
+  set_render_scale(options_.render_scale);
   gpu_->triangles_per_flush = options_.triangles_per_flush >= 0 ? uint32_t(options_.triangles_per_flush)
                               : software                          ? kSoftwareTrianglesPerFlush
                                                                   : 0;
@@ -99,19 +104,55 @@ Status Renderer::ensure_gpu() {
   return Status::ok();
 }
 
+float pick_render_scale(float asked, bool software) {
+  if (asked > 0) return std::clamp(asked, 0.1f, 1.0f);
+  return software ? kSoftwareRenderScale : 1.0f;
+}
+
+void Renderer::set_render_scale(float scale) {
+  options_.render_scale = scale;
+  render_scale_ = pick_render_scale(scale, software_);
+}
+
 void Renderer::render(World& world) {
-  if (!window_) return;
+  if (!window_ || held_) return;
+  if (world.input().key_went_down("F3")) readout_ = !readout_;
   if (Status st = ensure_gpu(); !st) {
     world.problems().report_once(this, st.message());
     return;
   }
   Target t;
-  window_->drawable_size(t.width, t.height);
+  window_->drawable_size(t.final_width, t.final_height);
   t.window_width = window_->width();
   t.window_height = window_->height();
-  if (t.width <= 0 || t.height <= 0) return;  // minimised
+  if (t.final_width <= 0 || t.final_height <= 0) return;  // minimised
+  t.width = t.final_width;
+  t.height = t.final_height;
+  if (render_scale_ < 1) {
+    int w = std::max(1, int(std::lround(float(t.final_width) * render_scale_)));
+    int h = std::max(1, int(std::lround(float(t.final_height) * render_scale_)));
+    if (Status st = gpu_->ensure_scaled(w, h); st) {
+      t.scene_fbo = gpu_->scaled_fbo;
+      t.width = w;
+      t.height = h;
+    } else {
+      world.problems().report_once(this, "renderer: " + st.message() + "; drawing at full size");
+    }
+  }
   draw_frame(world, t);
+  if (readout_) draw_readout(t);
   window_->swap();
+  meter_.frame_shown(stats_.draw_calls, stats_.triangles, float(t.width) / float(t.final_width));
+}
+
+void Renderer::draw_readout(const Target& t) {
+  Gpu& g = *gpu_;
+  UiDrawList list;
+  // Cells of 2 window pixels: the line stays readable at 1280 x 720 and fits across it.
+  draw_block_text(list, readout_text(meter_), 8, 8, 2, Color{1, 1, 0.4f, 1});
+  RenderStats ignored;  // the readout's own quads are not the game's
+  glBindFramebuffer(GL_FRAMEBUFFER, t.final_fbo);
+  g.overlay.draw(list, t.window_width, t.window_height, t.final_width, t.final_height, textures_, g.textures, ignored);
 }
 
 void Renderer::scene_unloaded(World&) { force_rebuild_ = true; }

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/core/status.h"
+#include "engine/render/frame_meter.h"
 #include "engine/render/frame_params.h"
 #include "engine/render/material_library.h"
 #include "engine/draw/texture_bank.h"
@@ -36,7 +37,18 @@ struct RendererOptions {
   // Triangles drawn between flushes of the GL commands (flush_pacer.h); 0 never flushes; below 0:
   // by the device (kSoftwareTrianglesPerFlush on software GL, none on a GPU).
   int triangles_per_flush = -1;
+  // Pixels of the 3D view per window pixel along each side; the view is then stretched to the
+  // window pixel for pixel (nearest, so a half-scale view stays sharp) and the UI is drawn over it
+  // at full size. 0: by the device (kSoftwareRenderScale on software GL, 1 on a GPU).
+  float render_scale = 0;
 };
+
+// The 3D view's scale on a software rasteriser, whose cost grows with the pixels shaded: a quarter
+// of the pixels at half scale.
+constexpr float kSoftwareRenderScale = 0.5f;
+
+// The scale in effect: `asked` when above 0 (kept within 0.1 .. 1), else the device's own.
+float pick_render_scale(float asked, bool software);
 
 class Renderer : public System {
  public:
@@ -67,6 +79,17 @@ class Renderer : public System {
 
   // Counts of the last frame drawn.
   const RenderStats& stats() const { return stats_; }
+  // The timing of the frames shown in the window (not of offscreen pictures).
+  FrameMeter& meter() { return meter_; }
+  // The frame-rate readout over the picture; F3 turns it on and off.
+  void show_readout(bool on) { readout_ = on; }
+  bool readout_shown() const { return readout_; }
+  // The scale the 3D view is drawn at in the window (see RendererOptions::render_scale); 1 until
+  // the device is known. set_render_scale(0) goes back to the device's choice.
+  float render_scale() const { return render_scale_; }
+  void set_render_scale(float scale);
+  // While held, render() draws nothing into the window (a benchmark's unmeasured setup).
+  void hold_drawing(bool held) { held_ = held; }
   // The GPU's own name ("llvmpipe (LLVM 15.0.6, 256 bits)"), once something was drawn.
   const std::string& device_name() const { return device_name_; }
 
@@ -78,6 +101,7 @@ class Renderer : public System {
   void draw_frame(World& world, const Target& target);
   void rebuild_batches(World& world);
   void refresh_materials();
+  void draw_readout(const Target& target);
 
   RendererOptions options_;
   MaterialLibrary materials_;
@@ -91,6 +115,11 @@ class Renderer : public System {
   uint32_t next_build_ = 1;
   RenderStats stats_;
   std::string device_name_;
+  bool software_ = false;
+  float render_scale_ = 1;
+  FrameMeter meter_;
+  bool readout_ = false;
+  bool held_ = false;
 };
 
 }  // namespace fd

@@ -183,15 +183,16 @@ void Renderer::Gpu::finish(const Target& target, OverlaySource* overlay_source, 
   if (target.final_fbo != target.scene_fbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.scene_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.final_fbo);
-    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    // Nearest: a view at half scale becomes exact 2 x 2 blocks, sharp rather than blurred.
+    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.final_width, target.final_height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, target.final_fbo);
   if (!overlay_source) return;
   overlay_list.clear();
   overlay_source->build_overlay(target.window_width, target.window_height, overlay_list);
-  overlay.draw(overlay_list, target.window_width, target.window_height, target.width, target.height, bank, textures,
-               stats);
+  overlay.draw(overlay_list, target.window_width, target.window_height, target.final_width, target.final_height, bank,
+               textures, stats);
 }
 
 void Renderer::draw_frame(World& world, const Target& target) {

@@ -54,6 +54,41 @@ void Renderer::Gpu::destroy_offscreen() {
   offscreen_w = offscreen_h = 0;
 }
 
+Status Renderer::Gpu::ensure_scaled(int width, int height) {
+  if (scaled_fbo && scaled_w == width && scaled_h == height) return Status::ok();
+  destroy_scaled();
+  glGenRenderbuffers(1, &scaled_colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, scaled_colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glGenRenderbuffers(1, &scaled_depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, scaled_depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glGenFramebuffers(1, &scaled_fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, scaled_fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaled_colour);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaled_depth);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    destroy_scaled();
+    return Status::error("the GPU cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
+                         " picture for the scaled view");
+  }
+  scaled_w = width;
+  scaled_h = height;
+  return Status::ok();
+}
+
+void Renderer::Gpu::destroy_scaled() {
+  if (scaled_fbo) glDeleteFramebuffers(1, &scaled_fbo);
+  for (unsigned* rb : {&scaled_colour, &scaled_depth}) {
+    if (*rb) glDeleteRenderbuffers(1, rb);
+    *rb = 0;
+  }
+  scaled_fbo = 0;
+  scaled_w = scaled_h = 0;
+}
+
 Status Renderer::render_offscreen(World& world, int width, int height, ImageData& out) {
   if (width <= 0 || height <= 0) return Status::error("an offscreen picture needs a size above 0");
   if (!window_ && !hidden_window_) {
@@ -69,8 +104,8 @@ Status Renderer::render_offscreen(World& world, int width, int height, ImageData
   Target t;
   t.final_fbo = g.plain_fbo;
   t.scene_fbo = g.msaa_fbo ? g.msaa_fbo : g.plain_fbo;
-  t.width = t.window_width = width;
-  t.height = t.window_height = height;
+  t.width = t.final_width = t.window_width = width;
+  t.height = t.final_height = t.window_height = height;
   draw_frame(world, t);
 
   out.width = width;

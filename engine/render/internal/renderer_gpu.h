@@ -67,6 +67,9 @@ struct Renderer::Gpu {
   unsigned msaa_fbo = 0, msaa_colour = 0, msaa_depth = 0;
   unsigned plain_fbo = 0, plain_colour = 0, plain_depth = 0;
   int offscreen_w = 0, offscreen_h = 0;
+  // The window's 3D view when drawn below the window's size (render_scale < 1).
+  unsigned scaled_fbo = 0, scaled_colour = 0, scaled_depth = 0;
+  int scaled_w = 0, scaled_h = 0;
 
   // Reused every frame.
   SceneFrame frame;
@@ -88,13 +91,17 @@ struct Renderer::Gpu {
 
   Status ensure_offscreen(int width, int height, int samples);
   void destroy_offscreen();
+  Status ensure_scaled(int width, int height);
+  void destroy_scaled();
 };
 
-// Where a frame goes: the 3D view into `scene_fbo`, resolved (when different) into `final_fbo`, where
-// the overlay is drawn. Sizes in pixels; the overlay is laid out for the window's size.
+// Where a frame goes: the 3D view into `scene_fbo` (width x height), resolved or stretched (when
+// different) into `final_fbo` (final_width x final_height), where the overlay is drawn. Sizes in
+// pixels; the overlay is laid out for the window's size.
 struct Renderer::Target {
   unsigned scene_fbo = 0, final_fbo = 0;
   int width = 0, height = 0;
+  int final_width = 0, final_height = 0;
   int window_width = 0, window_height = 0;
 };
 
