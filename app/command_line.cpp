@@ -107,6 +107,9 @@ Family Days. Without options the game opens in a window, at the splash screen.
   --frame-log FILE    write one line per frame shown: time s, frame ms, CPU ms, draw calls, triangles
   --render-scale S    draw the 3D view at S of the window's pixels (more than 0, at most 1; default:
                       0.5 on a software renderer, 1 on a GPU)
+  --shading full|cheap
+                      light per pixel with soft shadows, or per vertex with one shadow lookup
+                      (default: cheap on a software renderer, full on a GPU)
   --no-vsync          do not wait for the display at each frame
   --max-fps N         with no vsync, show at most N frames a second (0: no limit; default: the display's rate)
   --bench-window [LEVELS]
@@ -159,7 +162,12 @@ Status parse_command_line(const std::vector<std::string>& args, CommandLine& out
     else if (option == "--window") st = flag(out.window);
     else if (option == "--fps") st = flag(out.fps);
     else if (option == "--no-vsync") { bool on = false; st = flag(on); out.vsync = !on; }
-    else if (option == "--frame-log") { if ((st = take("a file to write"))) out.frame_log = value; }
+    else if (option == "--shading") {
+      if ((st = take("full or cheap"))) {
+        if (value == "full" || value == "cheap") out.cheap_shading = value == "cheap" ? 1 : 0;
+        else st = bad_value(option, value, "full or cheap");
+      }
+    } else if (option == "--frame-log") { if ((st = take("a file to write"))) out.frame_log = value; }
     else if (option == "--render-scale") {
       if ((st = take("a scale"))) st = parse_bounded(option, value, 0, 1, true, "a scale more than 0 and at most 1", out.render_scale);
     } else if (option == "--max-fps") {

@@ -29,6 +29,7 @@ struct CommandLine {
   bool vsync = true;
   float max_fps = -1;                  // the limiter when vsync is off or absent; 0 none, below 0 the display's rate
   float render_scale = 0;              // of the 3D view; 0 by the device
+  int cheap_shading = -1;              // --shading: 1 cheap, 0 full, below 0 by the device
   std::optional<std::string> frame_log;  // one line per frame shown
   std::optional<std::vector<int>> bench_window;  // the levels of the windowed benchmark
 };

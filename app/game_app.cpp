@@ -293,6 +293,7 @@ int GameApp::set_up_world() {
   // Headless runs have a renderer too: with a display at hand, screenshots draw offscreen.
   RendererOptions render_options;
   render_options.materials_folder = assets_dir_ + "/materials";
+  render_options.cheap_shading = options_.cheap_shading;
   auto& renderer = world_->add_system<Renderer>(render_options);
   renderer.set_textures(&textures_);
   renderer.materials().set_error_sink([world](const std::string& line) { world->problems().report(line); });

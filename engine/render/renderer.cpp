@@ -20,8 +20,8 @@ float srgb_to_linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c 
 
 Vec3 linear_rgb(const Color& c) { return {srgb_to_linear(c.r), srgb_to_linear(c.g), srgb_to_linear(c.b)}; }
 
-Status Renderer::Gpu::init(int shadow_map_size) {
-  if (Status s = scene.init(); !s) return s;
+Status Renderer::Gpu::init(int shadow_map_size, bool cheap_shading) {
+  if (Status s = scene.init(cheap_shading); !s) return s;
   if (Status s = shadow.init(shadow_map_size); !s) return s;
   if (Status s = sky.init(); !s) return s;
   if (Status s = markers.init(); !s) return s;
@@ -86,17 +86,24 @@ Status Renderer::ensure_gpu() {
   release_gpu();
   gpu_ = std::make_unique<Gpu>();
   gpu_->context = owner->context();
-  if (Status s = gpu_->init(options_.shadow_map_size); !s) {
-    gpu_error_ = "renderer: " + s.message();
-    gpu_->destroy();
-    gpu_.reset();
-    return Status::error(gpu_error_);
-  }
   const GLubyte* name = glGetString(GL_RENDERER);
   device_name_ = name ? reinterpret_cast<const char*>(name) : "";
   bool software = device_name_.find("llvmpipe") != std::string::npos || device_name_.find("softpipe") != std::string::npos;
   software_ = software;
   set_render_scale(options_.render_scale);
+  bool cheap = options_.cheap_shading >= 0 ? options_.cheap_shading > 0 : software;
+  int shadow_size = options_.shadow_map_size > 0 ? options_.shadow_map_size
+                    : software                    ? kSoftwareShadowMapSize
+                                                  : kShadowMapSize;
+  target_camera_interval_ = options_.picture_interval > 0 ? options_.picture_interval
+                            : software                     ? kSoftwarePictureInterval
+                                                           : 1;
+  if (Status s = gpu_->init(shadow_size, cheap); !s) {
+    gpu_error_ = "renderer: " + s.message();
+    gpu_->destroy();
+    gpu_.reset();
+    return Status::error(gpu_error_);
+  }
   gpu_->triangles_per_flush = options_.triangles_per_flush >= 0 ? uint32_t(options_.triangles_per_flush)
                               : software                          ? kSoftwareTrianglesPerFlush
                                                                   : 0;
@@ -117,15 +124,19 @@ void Renderer::set_render_scale(float scale) {
 void Renderer::render(World& world) {
   if (!window_ || held_) return;
   if (world.input().key_went_down("F3")) readout_ = !readout_;
+  (void)draw_window(world, nullptr);
+}
+
+Status Renderer::draw_window(World& world, ImageData* capture) {
   if (Status st = ensure_gpu(); !st) {
     world.problems().report_once(this, st.message());
-    return;
+    return st;
   }
   Target t;
   window_->drawable_size(t.final_width, t.final_height);
   t.window_width = window_->width();
   t.window_height = window_->height();
-  if (t.final_width <= 0 || t.final_height <= 0) return;  // minimised
+  if (t.final_width <= 0 || t.final_height <= 0) return Status::error("the window is minimised");
   t.width = t.final_width;
   t.height = t.final_height;
   if (render_scale_ < 1) {
@@ -141,8 +152,10 @@ void Renderer::render(World& world) {
   }
   draw_frame(world, t);
   if (readout_) draw_readout(t);
+  if (capture) read_pixels(t.final_fbo, t.final_width, t.final_height, *capture);
   window_->swap();
   meter_.frame_shown(stats_.draw_calls, stats_.triangles, float(t.width) / float(t.final_width));
+  return Status::ok();
 }
 
 void Renderer::draw_readout(const Target& t) {
@@ -155,7 +168,10 @@ void Renderer::draw_readout(const Target& t) {
   g.overlay.draw(list, t.window_width, t.window_height, t.final_width, t.final_height, textures_, g.textures, ignored);
 }
 
-void Renderer::scene_unloaded(World&) { force_rebuild_ = true; }
+void Renderer::scene_unloaded(World&) {
+  force_rebuild_ = true;
+  if (gpu_) gpu_->pictures_drawn.clear();  // the next scene's pictures start blank: drawn at once
+}
 
 void Renderer::rebuild_batches(World& world) {
   Gpu& g = *gpu_;

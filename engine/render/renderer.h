@@ -32,7 +32,7 @@ class Window;
 
 struct RendererOptions {
   std::string materials_folder;  // assets/materials; empty: code-made materials only
-  int shadow_map_size = 2048;    // texels along a side
+  int shadow_map_size = 0;       // texels along a side; 0: by the device (kShadowMapSize, kSoftwareShadowMapSize)
   int msaa_samples = 4;          // of offscreen pictures (screenshots)
   // Triangles drawn between flushes of the GL commands (flush_pacer.h); 0 never flushes; below 0:
   // by the device (kSoftwareTrianglesPerFlush on software GL, none on a GPU).
@@ -41,7 +41,23 @@ struct RendererOptions {
   // window pixel for pixel (nearest, so a half-scale view stays sharp) and the UI is drawn over it
   // at full size. 0: by the device (kSoftwareRenderScale on software GL, 1 on a GPU).
   float render_scale = 0;
+  // Lit once a vertex with one shadow lookup a pixel (1), or per pixel with four (0); below 0: by
+  // the device (the first on software GL).
+  int cheap_shading = -1;
+  // Frames between redraws of the cameras that draw into pictures (the minimap); 0: by the device
+  // (kSoftwarePictureInterval on software GL, every frame on a GPU).
+  int picture_interval = 0;
 };
+
+// The minimap's top view costs about an eighth of a walking frame on software GL; it moves slowly
+// enough that twenty redraws a second look the same.
+constexpr int kSoftwarePictureInterval = 3;
+
+constexpr int kShadowMapSize = 2048;
+// On software GL the map is drawn on the CPU whenever anything that casts a shadow moves: a quarter
+// of the texels saves about a fifth of a walking frame (measured with the windowed benchmark), and
+// the shadows' edges stay soft through the map's linear filter.
+constexpr int kSoftwareShadowMapSize = 1024;
 
 // The 3D view's scale on a software rasteriser, whose cost grows with the pixels shaded: a quarter
 // of the pixels at half scale.
@@ -72,7 +88,9 @@ class Renderer : public System {
   // scene loads and whenever the set of showing static renderers changes).
   void rebuild_static_batches() { force_rebuild_ = true; }
 
-  // Draws the current frame offscreen at 1280 x 720 (overlay included) and writes it as a PNG.
+  // Draws the current frame offscreen at 1280 x 720 (overlay included) and writes it as a PNG. With
+  // a window attached, the frame is drawn into the window instead, as the player sees it (at the
+  // render scale, with the readout when shown), and read back from there.
   Status screenshot(World& world, const std::string& png_path);
   // Draws the current frame offscreen; `out` gets its pixels (RGBA, rows from the top).
   Status render_offscreen(World& world, int width, int height, ImageData& out);
@@ -102,6 +120,9 @@ class Renderer : public System {
   void rebuild_batches(World& world);
   void refresh_materials();
   void draw_readout(const Target& target);
+  // One frame into the window, read back into `capture` before it is shown when not null.
+  Status draw_window(World& world, ImageData* capture);
+  static void read_pixels(unsigned fbo, int width, int height, ImageData& out);
 
   RendererOptions options_;
   MaterialLibrary materials_;
@@ -120,6 +141,7 @@ class Renderer : public System {
   FrameMeter meter_;
   bool readout_ = false;
   bool held_ = false;
+  int target_camera_interval_ = 1;
 };
 
 }  // namespace fd

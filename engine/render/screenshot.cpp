@@ -80,6 +80,7 @@ Status Renderer::Gpu::ensure_scaled(int width, int height) {
 }
 
 void Renderer::Gpu::destroy_scaled() {
+  still.valid = false;
   if (scaled_fbo) glDeleteFramebuffers(1, &scaled_fbo);
   for (unsigned* rb : {&scaled_colour, &scaled_depth}) {
     if (*rb) glDeleteRenderbuffers(1, rb);
@@ -108,11 +109,17 @@ Status Renderer::render_offscreen(World& world, int width, int height, ImageData
   t.height = t.final_height = t.window_height = height;
   draw_frame(world, t);
 
+  read_pixels(g.plain_fbo, width, height, out);
+  return Status::ok();
+}
+
+void Renderer::read_pixels(unsigned fbo, int width, int height, ImageData& out) {
   out.width = width;
   out.height = height;
   out.rgba.assign(size_t(width) * size_t(height) * 4, 0);
   std::vector<uint8_t> rows(out.rgba.size());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.plain_fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  if (fbo == 0) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -123,12 +130,13 @@ Status Renderer::render_offscreen(World& world, int width, int height, ImageData
   }
   for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
   ++out.version;
-  return Status::ok();
 }
 
 Status Renderer::screenshot(World& world, const std::string& png_path) {
   ImageData picture;
-  if (Status s = render_offscreen(world, kScreenshotWidth, kScreenshotHeight, picture); !s) {
+  if (Status s = window_ ? draw_window(world, &picture)
+                         : render_offscreen(world, kScreenshotWidth, kScreenshotHeight, picture);
+      !s) {
     return Status::error("screenshot: " + s.message());
   }
   if (!stbi_write_png(png_path.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4)) {

@@ -26,12 +26,13 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   EXPECT_TRUE(c.check_scenes && c.help && c.version);
 
   ASSERT_TRUE(parse_command_line({"--script=s.fds", "--window", "--fps", "--no-vsync", "--frame-log", "f.log",
-                                  "--render-scale=0.5", "--max-fps", "0"},
+                                  "--render-scale=0.5", "--max-fps", "0", "--shading", "full"},
                                  c));
   EXPECT_TRUE(c.window && c.fps && !c.vsync);
   EXPECT_EQ(c.frame_log, "f.log");
   EXPECT_FLOAT_EQ(c.render_scale, 0.5f);
   EXPECT_FLOAT_EQ(c.max_fps, 0);
+  EXPECT_EQ(c.cheap_shading, 0);
 
   ASSERT_TRUE(parse_command_line({}, c));
   EXPECT_FALSE(c.online.has_value());
@@ -67,6 +68,7 @@ TEST(CommandLine, RefusesBadOptionsAndValuesNamingTheOption) {
       {{"--render-scale", "0"}, "option --render-scale expects a scale more than 0 and at most 1"},
       {{"--render-scale", "1.5"}, "option --render-scale expects"},
       {{"--max-fps", "-5"}, "option --max-fps expects frames a second"},
+      {{"--shading", "fast"}, "option --shading expects full or cheap, not \"fast\""},
       {{"--window"}, "--window goes with --script"},
       {{"--script", "s", "--window", "--headless"}, "--window and --headless contradict"},
       {{"--headless", "--frame-log", "f"}, "--frame-log measures the frames of a window"},
@@ -111,7 +113,7 @@ TEST(CommandLine, HelpListsEveryOption) {
   std::string help = usage_text();
   for (const char* option : {"--help", "--version", "--headless", "--script", "--store", "--seed", "--online",
                              "--offline", "--dt", "--scene", "--check-scenes", "--dev", "--assets", "--window", "--fps",
-                             "--frame-log", "--render-scale", "--no-vsync", "--max-fps", "--bench-window"}) {
+                             "--frame-log", "--render-scale", "--shading", "--no-vsync", "--max-fps", "--bench-window"}) {
     EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
   }
 }

@@ -1,5 +1,7 @@
 #pragma once
 // What the renderer holds on the GPU, shared by its .cpp files. Internal to engine/render.
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/render/frame_params.h"
@@ -12,6 +14,7 @@
 #include "engine/render/internal/scene_pass.h"
 #include "engine/render/internal/shadow_pass.h"
 #include "engine/render/internal/sky_pass.h"
+#include "engine/render/internal/still_frame.h"
 
 namespace fd {
 
@@ -32,17 +35,15 @@ struct ShadowPlan {
   size_t moving_groups = 0;  // the first groups of Gpu::shadow_groups, from moving casters
 };
 
-// What the shadow map holds now. A map of still casters under the same sun, from the same place,
-// is drawn again only when any of that changes.
+// What the shadow maps hold now: the still casters' map by its signature, and whether moving
+// casters were drawn into the map the scene reads.
 struct ShadowMapState {
   bool valid = false;
-  Mat4 light_matrix;
-  uint32_t build = 0;  // the static batch build it was drawn from
-  std::vector<const GpuBatch*> merged;
-  std::vector<DrawGroup> groups;
+  uint64_t still = 0;
+  bool had_moving = false;
 
-  bool holds(const ShadowPlan& plan, uint32_t build, const std::vector<DrawGroup>& groups) const;
-  void remember(const ShadowPlan& plan, uint32_t build, const std::vector<DrawGroup>& groups);
+  static uint64_t still_signature(const ShadowPlan& plan, uint32_t build, const std::vector<DrawGroup>& groups,
+                                  const InstanceBuffer& instances);
 };
 
 struct Renderer::Gpu {
@@ -75,10 +76,26 @@ struct Renderer::Gpu {
   SceneFrame frame;
   std::vector<DrawGroup> groups, shadow_groups;
   ShadowMapState shadow_state;
+  StillFrame still;
+  uint64_t frame_number = 0;
+  std::vector<std::pair<unsigned, uint64_t>> pictures_drawn;  // a camera's picture, and the frame it was drawn in
+
+  // Whether the camera picture in `fbo` is to be drawn this frame: at least every `interval` frames,
+  // and at once the first time.
+  bool picture_due(unsigned fbo, int interval) {
+    for (auto& [target, at] : pictures_drawn) {
+      if (target != fbo) continue;
+      if (frame_number - at < uint64_t(std::max(interval, 1))) return false;
+      at = frame_number;
+      return true;
+    }
+    pictures_drawn.emplace_back(fbo, frame_number);
+    return true;
+  }
   std::vector<uint32_t> near_members;
   UiDrawList overlay_list;
 
-  Status init(int shadow_map_size);
+  Status init(int shadow_map_size, bool cheap_shading);
   void destroy();
 
   // The steps of a frame (renderer_frame.cpp), after the scene was gathered into `frame`.
