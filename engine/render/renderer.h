@@ -92,6 +92,12 @@ class Renderer : public System {
   // a window attached, the frame is drawn into the window instead, as the player sees it (at the
   // render scale, with the readout when shown), and read back from there.
   Status screenshot(World& world, const std::string& png_path);
+  // Draws the current frame into the attached window as render() does; `out` gets the window's
+  // pixels (RGBA, rows from the top) before they are shown.
+  Status render_window(World& world, ImageData& out) {
+    if (!window_) return Status::error("no window is attached");
+    return draw_window(world, &out);
+  }
   // Draws the current frame offscreen; `out` gets its pixels (RGBA, rows from the top).
   Status render_offscreen(World& world, int width, int height, ImageData& out);
 
