@@ -103,6 +103,10 @@ void Window::poll_events(AppState& app, const std::function<void(const NativeEve
     } else if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(sdl(window_))) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) app.request_quit();
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) refresh_size();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        exposed_ = true;
+      }
     } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
       set_fullscreen(!fullscreen_);
     }
@@ -119,6 +123,7 @@ const void* Window::current_context() { return SDL_GL_GetCurrentContext(); }
 void Window::drawable_size(int& w, int& h) const { SDL_GL_GetDrawableSize(sdl(window_), &w, &h); }
 
 void Window::set_fullscreen(bool on) {
+  exposed_ = true;
   if (SDL_SetWindowFullscreen(sdl(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
   refresh_size();
 }

@@ -61,6 +61,14 @@ class Window {
   bool vsync() const { return vsync_; }
   int refresh_rate() const;
 
+  // Whether the window's picture may have been lost since the last call (uncovered, resized): it
+  // must then be drawn again even if nothing in it changed.
+  bool take_exposed() {
+    bool e = exposed_;
+    exposed_ = false;
+    return e;
+  }
+
   bool fullscreen() const { return fullscreen_; }
   void set_fullscreen(bool on);
   bool hidden() const { return hidden_; }
@@ -78,6 +86,7 @@ class Window {
   bool fullscreen_ = false;
   bool hidden_ = false;
   bool vsync_ = false;
+  bool exposed_ = true;
 };
 
 }  // namespace fd

@@ -124,6 +124,7 @@ void Renderer::set_render_scale(float scale) {
 void Renderer::render(World& world) {
   if (!window_ || held_) return;
   if (world.input().key_went_down("F3")) readout_ = !readout_;
+  presented_ = false;
   (void)draw_window(world, nullptr);
 }
 
@@ -150,23 +151,15 @@ Status Renderer::draw_window(World& world, ImageData* capture) {
       world.problems().report_once(this, "renderer: " + st.message() + "; drawing at full size");
     }
   }
-  draw_frame(world, t);
-  if (readout_) draw_readout(t);
+  if (window_->take_exposed()) gpu_->shown_valid = false;  // the window's picture was lost
+  if (!draw_frame(world, t, capture == nullptr)) return Status::ok();
   if (capture) read_pixels(t.final_fbo, t.final_width, t.final_height, *capture);
   window_->swap();
+  presented_ = true;
   meter_.frame_shown(stats_.draw_calls, stats_.triangles, float(t.width) / float(t.final_width));
   return Status::ok();
 }
 
-void Renderer::draw_readout(const Target& t) {
-  Gpu& g = *gpu_;
-  UiDrawList list;
-  // Cells of 2 window pixels: the line stays readable at 1280 x 720 and fits across it.
-  draw_block_text(list, readout_text(meter_), 8, 8, 2, Color{1, 1, 0.4f, 1});
-  RenderStats ignored;  // the readout's own quads are not the game's
-  glBindFramebuffer(GL_FRAMEBUFFER, t.final_fbo);
-  g.overlay.draw(list, t.window_width, t.window_height, t.final_width, t.final_height, textures_, g.textures, ignored);
-}
 
 void Renderer::scene_unloaded(World&) {
   force_rebuild_ = true;

@@ -103,6 +103,9 @@ class Renderer : public System {
 
   // Counts of the last frame drawn.
   const RenderStats& stats() const { return stats_; }
+  // Whether the last render() showed a new picture. A still screen (the same 3D view and the same
+  // UI as the frame before) is neither drawn nor shown again: the window keeps showing it.
+  bool presented() const { return presented_; }
   // The timing of the frames shown in the window (not of offscreen pictures).
   FrameMeter& meter() { return meter_; }
   // The frame-rate readout over the picture; F3 turns it on and off.
@@ -122,10 +125,10 @@ class Renderer : public System {
   struct Target;
   Status ensure_gpu();
   void release_gpu();
-  void draw_frame(World& world, const Target& target);
+  // False when nothing needed drawing (see Gpu::finish).
+  bool draw_frame(World& world, const Target& target, bool may_keep);
   void rebuild_batches(World& world);
   void refresh_materials();
-  void draw_readout(const Target& target);
   // One frame into the window, read back into `capture` before it is shown when not null.
   Status draw_window(World& world, ImageData* capture);
   static void read_pixels(unsigned fbo, int width, int height, ImageData& out);
@@ -147,6 +150,7 @@ class Renderer : public System {
   FrameMeter meter_;
   bool readout_ = false;
   bool held_ = false;
+  bool presented_ = false;
   int target_camera_interval_ = 1;
 };
 

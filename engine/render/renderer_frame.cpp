@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/internal/renderer_gpu.h"
+#include "engine/render/readout.h"
 #include "engine/draw/ui_draw_list.h"
 
 namespace fd {
@@ -189,8 +190,47 @@ void Renderer::Gpu::draw_pass(const FramePass& p, const LightingParams& light, u
   ++stats.cameras;
 }
 
-void Renderer::Gpu::finish(const Target& target, OverlaySource* overlay_source, TextureBank* bank,
-                           RenderStats& stats) {
+namespace {
+
+// Equal for equal overlays: the triangles, the commands, and the versions of the pictures they use.
+uint64_t overlay_signature(const UiDrawList& list, const TextureBank* bank, int width, int height) {
+  uint64_t h = 1469598103934665603ull;
+  auto bytes = [&](const void* p, size_t n) {
+    auto* c = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
+  };
+  bytes(&width, sizeof width);
+  bytes(&height, sizeof height);
+  bytes(list.vertices.data(), list.vertices.size() * sizeof(UiVertex));
+  bytes(list.indices.data(), list.indices.size() * sizeof(uint32_t));
+  for (const UiDrawCommand& c : list.commands) {
+    bytes(&c.texture, sizeof c.texture);
+    bytes(&c.first_index, sizeof c.first_index);
+    bytes(&c.index_count, sizeof c.index_count);
+    int clip[4] = {c.clip_x, c.clip_y, c.clip_w, c.clip_h};
+    bytes(clip, sizeof clip);
+    bytes(&c.alpha_mask, sizeof c.alpha_mask);
+    const ImageData* image = bank && c.texture ? bank->get(c.texture) : nullptr;
+    uint32_t version = image ? image->version : 0;
+    bytes(&version, sizeof version);
+  }
+  return h;
+}
+
+}  // namespace
+
+bool Renderer::Gpu::finish(const Target& target, OverlaySource* overlay_source, TextureBank* bank,
+                           const std::string& readout, bool may_keep, RenderStats& stats) {
+  overlay_list.clear();
+  if (overlay_source) overlay_source->build_overlay(target.window_width, target.window_height, overlay_list);
+  // Cells of 2 window pixels: the readout stays readable at 1280 x 720 and fits across it.
+  if (!readout.empty()) draw_block_text(overlay_list, readout, 8, 8, 2, Color{1, 1, 0.4f, 1});
+  // The window still shows this very picture: nothing to draw, nothing to show.
+  uint64_t signature = overlay_signature(overlay_list, bank, target.final_width, target.final_height);
+  if (may_keep && stats.still && shown_valid && shown_overlay == signature) return false;
+  shown_overlay = signature;
+  shown_valid = may_keep;
+
   if (target.final_fbo != target.scene_fbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.scene_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.final_fbo);
@@ -199,14 +239,12 @@ void Renderer::Gpu::finish(const Target& target, OverlaySource* overlay_source, 
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, target.final_fbo);
-  if (!overlay_source) return;
-  overlay_list.clear();
-  overlay_source->build_overlay(target.window_width, target.window_height, overlay_list);
   overlay.draw(overlay_list, target.window_width, target.window_height, target.final_width, target.final_height, bank,
                textures, stats);
+  return true;
 }
 
-void Renderer::draw_frame(World& world, const Target& target) {
+bool Renderer::draw_frame(World& world, const Target& target, bool may_keep) {
   Gpu& g = *gpu_;
   stats_.reset_frame();
   SceneGather::gather(world, materials_, force_rebuild_ ? 0 : g.build, g.batched, g.frame);
@@ -246,8 +284,7 @@ void Renderer::draw_frame(World& world, const Target& target) {
   if (keeps && g.still.holds(target.scene_fbo, target.width, target.height, signature)) {
     stats_.dynamic_objects = int(g.frame.dynamic.size());
     stats_.still = true;
-    g.finish(target, overlay_, textures_, stats_);
-    return;
+    return g.finish(target, overlay_, textures_, readout_ ? readout_text(meter_) : std::string(), may_keep, stats_);
   }
   g.still = StillFrame{keeps, target.scene_fbo, target.width, target.height, signature};
   g.instances.upload();
@@ -287,7 +324,7 @@ void Renderer::draw_frame(World& world, const Target& target) {
     g.draw_pass(p, light, identity, world.time().unscaled_time, pacer, stats_);
   }
   stats_.dynamic_objects = int(g.frame.dynamic.size());
-  g.finish(target, overlay_, textures_, stats_);
+  return g.finish(target, overlay_, textures_, readout_ ? readout_text(meter_) : std::string(), may_keep, stats_);
 }
 
 }  // namespace fd

@@ -107,7 +107,7 @@ Status Renderer::render_offscreen(World& world, int width, int height, ImageData
   t.scene_fbo = g.msaa_fbo ? g.msaa_fbo : g.plain_fbo;
   t.width = t.final_width = t.window_width = width;
   t.height = t.final_height = t.window_height = height;
-  draw_frame(world, t);
+  draw_frame(world, t, false);
 
   read_pixels(g.plain_fbo, width, height, out);
   return Status::ok();

@@ -1,6 +1,7 @@
 #pragma once
 // What the renderer holds on the GPU, shared by its .cpp files. Internal to engine/render.
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -104,7 +105,14 @@ struct Renderer::Gpu {
   void plan_groups(std::vector<FramePass>& passes);
   void draw_pass(const FramePass& pass, const LightingParams& light, uint32_t identity, double seconds,
                  FlushPacer& pacer, RenderStats& stats);
-  void finish(const Target& target, OverlaySource* overlay, TextureBank* bank, RenderStats& stats);
+  // The 3D view stretched into the final target, then the overlay and the readout (when not empty)
+  // over it. With `may_keep` (the window), a frame whose 3D view was kept (stats.still) and whose
+  // overlay is the one last drawn is the picture the window shows already: then nothing is drawn
+  // and it returns false.
+  bool finish(const Target& target, OverlaySource* overlay, TextureBank* bank, const std::string& readout,
+              bool may_keep, RenderStats& stats);
+  bool shown_valid = false;  // the window shows the picture of the last finish() with may_keep
+  uint64_t shown_overlay = 0;
 
   Status ensure_offscreen(int width, int height, int samples);
   void destroy_offscreen();

@@ -2,6 +2,9 @@
 // frames, and shadows of moving casters over the kept map of the still ones.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/draw/ui_draw_list.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_math.h"
@@ -72,13 +75,33 @@ class WindowFrames : public ::testing::Test {
   std::unique_ptr<Window> window_;
 };
 
-TEST_F(WindowFrames, AStillViewIsKeptAndAnyChangeDrawsItAgain) {
+// One quad of the UI, whose colour the test changes.
+class OneQuad : public OverlaySource {
+ public:
+  void build_overlay(int, int, UiDrawList& out) override {
+    for (UiVertex v : {UiVertex{10, 10, 0, 0, colour}, UiVertex{60, 10, 0, 0, colour}, UiVertex{60, 60, 0, 0, colour},
+                       UiVertex{10, 60, 0, 0, colour}}) {
+      out.vertices.push_back(v);
+    }
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) out.indices.push_back(i);
+    UiDrawCommand c;
+    c.index_count = 6;
+    out.commands.push_back(c);
+  }
+  Color colour{1, 1, 1, 1};
+};
+
+TEST_F(WindowFrames, AStillScreenIsNeitherDrawnNorShownAgainUntilAnythingChanges) {
+  OneQuad ui;
+  t_.renderer.set_overlay(&ui);
   t_.renderer.render(t_.world);
+  EXPECT_TRUE(t_.renderer.presented());
   EXPECT_FALSE(t_.renderer.stats().still);
-  EXPECT_GE(t_.renderer.stats().draw_calls, 3);
+  EXPECT_GE(t_.renderer.stats().draw_calls, 4);  // shadows, two meshes, the sky, the UI
   t_.renderer.render(t_.world);
   EXPECT_TRUE(t_.renderer.stats().still) << "nothing moved";
-  EXPECT_EQ(t_.renderer.stats().draw_calls, 0) << "no UI here: a kept view draws nothing";
+  EXPECT_FALSE(t_.renderer.presented()) << "the window shows this picture already";
+  EXPECT_EQ(t_.renderer.stats().draw_calls, 0);
 
   struct Change {
     const char* what;
@@ -97,9 +120,19 @@ TEST_F(WindowFrames, AStillViewIsKeptAndAnyChangeDrawsItAgain) {
     c.make();
     t_.renderer.render(t_.world);
     EXPECT_FALSE(t_.renderer.stats().still) << c.what;
+    EXPECT_TRUE(t_.renderer.presented()) << c.what;
     t_.renderer.render(t_.world);
-    EXPECT_TRUE(t_.renderer.stats().still) << c.what << ", then nothing";
+    EXPECT_FALSE(t_.renderer.presented()) << c.what << ", then nothing";
   }
+  // Only the UI changes: the kept view with the new UI over it.
+  ui.colour = Color{1, 0, 0, 1};
+  t_.renderer.render(t_.world);
+  EXPECT_TRUE(t_.renderer.stats().still);
+  EXPECT_TRUE(t_.renderer.presented()) << "the UI changed";
+  EXPECT_EQ(t_.renderer.stats().draw_calls, 1);
+  t_.renderer.render(t_.world);
+  EXPECT_FALSE(t_.renderer.presented());
+  t_.renderer.set_overlay(nullptr);
 }
 
 TEST_F(WindowFrames, AMovingCastersShadowLeavesTheKeptMapWithIt) {
