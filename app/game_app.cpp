@@ -357,9 +357,11 @@ int GameApp::play_windowed() {
     float real = std::chrono::duration<float>(now - last).count();
     last = now;
     world_->frame(real);  // the renderer draws and shows the frame in step 7
-    double wait = limiter.wait(std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
-    // A still screen was not shown again, so no vsync held this frame back: wait a display period.
-    if (!renderer->presented() && !limiter.active() && rate > 0) wait = 1.0 / rate;
+    // A still screen is not shown again, so neither vsync nor the limiter's beat holds it back: it
+    // waits a display period (and does not count as a frame that vsync let through).
+    double wait = 0;
+    if (renderer->presented()) wait = limiter.wait(std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+    else if (rate > 0) wait = 1.0 / rate;
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   keep_screen_awake(false);
