@@ -4,6 +4,7 @@
 #   make run [ARGS="--dev ..."]   build and start the game (build/)
 #   make test                     build and run every test through ctest (build/)
 #   make bench [BENCH_ARGS=...]   build the benchmarks optimised (build-release/) and run them
+#   make bench-window [LEVELS=0-19]  each level's route in a window on two cores of software GL
 #   make check                    the tests again under AddressSanitizer and UBSan (build-asan/)
 #   make package                  a Debian package of the release build (build-release/), checked by lintian
 #   make clean                    remove those three build folders
@@ -44,10 +45,12 @@ RELEASE_FLAGS := -DCMAKE_BUILD_TYPE=Release
 ASAN_FLAGS    := -DCMAKE_BUILD_TYPE=Debug -DFD_SANITIZE=ON
 CTEST         := ctest --output-on-failure --no-tests=error -j$(NPROC)
 
-.PHONY: help setup build run test bench check package clean
+LEVELS ?=
+
+.PHONY: help setup build run test bench bench-window check package clean
 
 help:
-	@sed -n '4,9s/^# \{0,1\}//p' Makefile
+	@sed -n '4,10s/^# \{0,1\}//p' Makefile
 
 setup:
 	@scripts/setup
@@ -74,6 +77,12 @@ bench-release:
 	$(call configure,build-release,$(RELEASE_FLAGS))
 	@cmake --build build-release -j$(NPROC) --target familydays-bench
 	@build-release/bench/familydays-bench $(BENCH_ARGS)
+
+# Frame times in the real window (starts a virtual display when there is none): scripts/bench_window.
+bench-window: setup
+	$(call configure,build-release,$(RELEASE_FLAGS))
+	@cmake --build build-release -j$(NPROC) --target familydays
+	@scripts/bench_window build-release/app/familydays $(LEVELS) $(ARGS)
 
 # Leaks, overflows and undefined behaviour stop the test that caused them, with a stack trace.
 check: setup

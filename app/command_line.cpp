@@ -32,7 +32,51 @@ Status parse_dt(const std::string& text, float& out) {
   return Status::ok();
 }
 
+// A number within [low, high], or above `low` when `above_low`; `expected` says so in the error.
+Status parse_bounded(const std::string& option, const std::string& text, float low, float high, bool above_low,
+                     const char* expected, float& out) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  bool ok = !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
+            value <= double(high) && (above_low ? value > double(low) : value >= double(low));
+  if (!ok) return bad_value(option, text, expected);
+  out = float(value);
+  return Status::ok();
+}
+
+constexpr int kLastLevel = 19;
+
 }  // namespace
+
+Status parse_level_list(const std::string& text, int last_level, std::vector<int>& out) {
+  out.clear();
+  auto bad = [&] {
+    return Status::error("--bench-window expects levels like 3, 0,5,9 or 0-19 (0 to " + std::to_string(last_level) +
+                         "), not \"" + text + "\"");
+  };
+  auto number = [&](const char*& p, const char* end, int& n) {
+    auto [next, ec] = std::from_chars(p, end, n);
+    if (ec != std::errc() || n < 0 || n > last_level) return false;
+    p = next;
+    return true;
+  };
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    int first = 0, last = 0;
+    if (!number(p, end, first)) return bad();
+    last = first;
+    if (p < end && *p == '-') {
+      ++p;
+      if (!number(p, end, last) || last < first) return bad();
+    }
+    for (int level = first; level <= last; ++level) out.push_back(level);
+    if (p == end) break;
+    if (*p != ',' || ++p == end) return bad();
+  }
+  if (out.empty()) return bad();
+  return Status::ok();
+}
 
 std::string usage_text() {
   return R"(usage: familydays [OPTIONS]
@@ -43,7 +87,8 @@ Family Days. Without options the game opens in a window, at the splash screen.
   --version           print the version and exit
   --headless          run without a window: the start scene plays for 10 s of game time
                       (or until the game quits), then the program exits with 0
-  --script FILE       run a console script (FILE "-" reads standard input); implies --headless.
+  --script FILE       run a console script (FILE "-" reads standard input); implies --headless
+                      unless --window is given.
                       Exit status 0 when every expect held, 1 at the first that failed, 2 at a
                       script error
   --store PATH        the persistent store file (default: the player's data folder,
@@ -64,6 +109,20 @@ Family Days. Without options the game opens in a window, at the splash screen.
   --bake-navigation DIR
                       bake the navigation mesh of every scene into DIR, which the build ships
                       so that the game never bakes them at launch, then exit
+
+  --window            with --script: run the script in a real window (frames still advance by --dt)
+  --fps               show the frame-rate readout from the start (F3 shows and hides it)
+  --frame-log FILE    write one line per frame shown: time s, frame ms, CPU ms, draw calls, triangles
+  --render-scale S    draw the 3D view at S of the window's pixels (more than 0, at most 1; default:
+                      0.5 on a software renderer, 1 on a GPU)
+  --shading full|cheap
+                      light per pixel with soft shadows, or per vertex with one shadow lookup
+                      (default: cheap on a software renderer, full on a GPU)
+  --no-vsync          do not wait for the display at each frame
+  --max-fps N         with no vsync, show at most N frames a second (0: no limit; default: the display's rate)
+  --bench-window [LEVELS]
+                      play a fixed route in each level (default 0-19) in the window and print each
+                      level's median and 95th-percentile frame time and frames a second
 
 Options that take a value accept --option VALUE and --option=VALUE. A bad option or value is
 reported and the program exits with 2.
@@ -110,12 +169,47 @@ Status parse_command_line(const std::vector<std::string>& args, CommandLine& out
     else if (option == "--bake-navigation") { if ((st = take("a folder"))) out.bake_navigation = value; }
     else if (option == "--seed") { if ((st = take("a whole number"))) st = parse_seed(value, out.seed); }
     else if (option == "--dt") { if ((st = take("seconds per frame"))) st = parse_dt(value, out.dt); }
+    else if (option == "--window") st = flag(out.window);
+    else if (option == "--fps") st = flag(out.fps);
+    else if (option == "--no-vsync") { bool on = false; st = flag(on); out.vsync = !on; }
+    else if (option == "--shading") {
+      if ((st = take("full or cheap"))) {
+        if (value == "full" || value == "cheap") out.cheap_shading = value == "cheap" ? 1 : 0;
+        else st = bad_value(option, value, "full or cheap");
+      }
+    } else if (option == "--frame-log") { if ((st = take("a file to write"))) out.frame_log = value; }
+    else if (option == "--render-scale") {
+      if ((st = take("a scale"))) st = parse_bounded(option, value, 0, 1, true, "a scale more than 0 and at most 1", out.render_scale);
+    } else if (option == "--max-fps") {
+      if ((st = take("frames a second"))) st = parse_bounded(option, value, 0, 1000, false, "frames a second from 0 (no limit) to 1000", out.max_fps);
+    } else if (option == "--bench-window") {
+      std::vector<int> levels;
+      if (has_inline_value) {
+        st = parse_level_list(value, kLastLevel, levels);
+      } else if (i + 1 < args.size() && !args[i + 1].starts_with("-")) {
+        st = parse_level_list(args[++i], kLastLevel, levels);
+      } else {
+        for (int level = 0; level <= kLastLevel; ++level) levels.push_back(level);
+      }
+      if (st) out.bench_window = std::move(levels);
+    }
     else if (option.starts_with("-")) st = Status::error("unknown option " + option + " (--help lists them)");
     else st = Status::error("unexpected argument \"" + option + "\" (--help lists the options)");
     if (!st) return st;
   }
   if (online_given && offline_given) return Status::error("options --online and --offline contradict each other");
   if (online_given || offline_given) out.online = online_given;
+  if (out.window && !out.script) return Status::error("option --window goes with --script (a game without a script has a window anyway)");
+  if (out.window && out.headless) return Status::error("options --window and --headless contradict each other");
+  bool windowed = !out.headless && (!out.script || out.window);
+  if ((out.frame_log || out.fps) && !windowed && !out.bench_window) {
+    return Status::error(std::string("option ") + (out.frame_log ? "--frame-log" : "--fps") +
+                         " measures the frames of a window: it does not go with --headless, nor with --script "
+                         "unless --window is given");
+  }
+  if (out.bench_window && (out.script || out.headless)) {
+    return Status::error("option --bench-window plays its own route in a window: it goes with neither --script nor --headless");
+  }
   return Status::ok();
 }
 

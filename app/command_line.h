@@ -25,7 +25,19 @@ struct CommandLine {
   uint64_t seed = 5489u;
   std::optional<bool> online;         // unset: offline (the headless default)
   float dt = 1.0f / 60.0f;            // seconds per frame of a headless run
+  // The window and its measurement.
+  bool window = false;                 // --script in a real window
+  bool fps = false;                    // the frame-rate readout from the start
+  bool vsync = true;
+  float max_fps = -1;                  // the limiter when vsync is off or absent; 0 none, below 0 the display's rate
+  float render_scale = 0;              // of the 3D view; 0 by the device
+  int cheap_shading = -1;              // --shading: 1 cheap, 0 full, below 0 by the device
+  std::optional<std::string> frame_log;  // one line per frame shown
+  std::optional<std::vector<int>> bench_window;  // the levels of the windowed benchmark
 };
+
+// "3", "0,5,9", "0-19", "0-4,9": the levels from 0 to kLastLevel, in the order given.
+Status parse_level_list(const std::string& text, int last_level, std::vector<int>& out);
 
 // `args` without the program name. Errors name the option and what it expects.
 Status parse_command_line(const std::vector<std::string>& args, CommandLine& out);

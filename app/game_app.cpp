@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@
 #include "app/data_dirs.h"
 #include "app/settings_apply.h"
 #include "game/frontend/settings_store.h"
+#include "app/bench_route.h"
+#include "app/frame_limiter.h"
 #include "engine/anim/anim_system.h"
 #include "engine/audio/audio_console.h"
 #include "engine/audio/audio_system.h"
@@ -88,6 +91,12 @@ class GameApp {
   int play_windowed();
   // With --first-frame-time: says when the frame just shown came, and that the run ends.
   bool first_frame_shown();
+  // Opens the window (as `base` says, else the usual one) and, unless told not to, attaches it.
+  int open_window(const WindowOptions* base = nullptr, bool attach = true);
+  void attach_window();
+  void add_console_commands(Console& console);
+  int run_script_windowed(const std::string& script);
+  int bench_window();
 
   const CommandLine& options_;
   std::istream& in_;
@@ -105,6 +114,19 @@ class GameApp {
   std::unique_ptr<Window> window_;
   std::unique_ptr<World> world_;
   std::chrono::steady_clock::time_point started_;
+  std::ofstream frame_log_;
+};
+
+// Keeps a window that no player drives (a script's, the benchmark's) answering its display: its
+// events are read each frame, and closing it ends the run.
+class WindowPump : public System {
+ public:
+  static constexpr SystemSlot kFrameSlot = just_after(SystemSlot::InputDevices);
+  explicit WindowPump(Window& window) : window_(window) {}
+  void begin_frame(World& world) override { window_.poll_events(world.app(), {}); }
+
+ private:
+  Window& window_;
 };
 
 bool GameApp::first_frame_shown() {
@@ -157,22 +179,127 @@ int GameApp::run() {
   if (options_.script) {
     if (Status st = read_script(*options_.script, script); !st) return fail(2, st.message());
   }
-  if (!options_.script && !options_.headless) return play_windowed();
+  if (options_.frame_log) {
+    frame_log_.open(*options_.frame_log, std::ios::trunc);
+    if (!frame_log_) return fail(2, "cannot write the frame log " + *options_.frame_log);
+  }
+  if (!options_.script && !options_.headless && !options_.bench_window) return play_windowed();
   if (int status = set_up_world(); status != 0) return status;
+  if (options_.bench_window) return bench_window();
   if (!options_.script) return play_headless();
+  if (options_.window) return run_script_windowed(script);
   ConsoleOptions console;
   console.dt = options_.dt;
   console.script_name = *options_.script == "-" ? "stdin" : *options_.script;
   console.assets = &assets_;
   Console runner(*world_, out_, err_, console);
+  add_console_commands(runner);
+  return runner.run(script);
+}
+
+void GameApp::add_console_commands(Console& runner) {
   add_ui_console_commands(runner);
   add_audio_console_commands(runner);
   add_link_console_commands(runner);
   add_ads_console_commands(runner);
   add_analytics_console_commands(runner);
   add_render_console_commands(runner);
-  // Standard input runs as it comes: a pipe may feed a long session, or never end.
-  return *options_.script == "-" ? runner.run(in_) : runner.run(script);
+}
+
+// The window every windowed run draws into, with the readout, the render scale and the frame log
+// as the command line asks.
+int GameApp::open_window(const WindowOptions* base, bool attach) {
+  if (!Window::display_available()) {
+    return fail(1, "no display to open a window on (make run starts a virtual one; --headless runs without)");
+  }
+  WindowOptions window_options = base ? *base : WindowOptions{};
+  window_options.vsync = window_options.vsync && options_.vsync && !options_.bench_window;
+  if (Status st = Window::open(window_options, window_); !st) return fail(1, "cannot open the window: " + st.message());
+  if (attach) attach_window();
+  return 0;
+}
+
+// Hands the open window to the world's renderer, with the readout, the render scale and the frame
+// log as the command line asks.
+void GameApp::attach_window() {
+  Renderer* renderer = world_->system<Renderer>();
+  renderer->attach_window(window_.get());
+  renderer->set_render_scale(options_.render_scale);
+  renderer->show_readout(options_.fps);
+  if (frame_log_.is_open()) {
+    renderer->meter().set_sink([this](const FrameSample& s) { frame_log_ << frame_log_line(s) << "\n"; });
+  }
+}
+
+int GameApp::run_script_windowed(const std::string& script) {
+  if (int status = open_window(); status != 0) return status;
+  world_->add_system<WindowPump>(*window_);
+  ConsoleOptions console;
+  console.dt = options_.dt;
+  console.script_name = *options_.script == "-" ? "stdin" : *options_.script;
+  console.assets = &assets_;
+  Console runner(*world_, out_, err_, console);
+  add_console_commands(runner);
+  int status = runner.run(script);
+  world_->system<Renderer>()->meter().set_sink({});
+  world_->system<Renderer>()->attach_window(nullptr);
+  return status;
+}
+
+// Each level's route in the window, as fast as the frames come (no vsync, no limiter); game time
+// advances by --dt a frame, so every run plays the same frames.
+int GameApp::bench_window() {
+  if (int status = open_window(); status != 0) return status;
+  world_->add_system<WindowPump>(*window_);
+  Renderer* renderer = world_->system<Renderer>();
+  bool measuring = false;
+  std::vector<float> frames;
+  renderer->meter().set_sink([&](const FrameSample& s) {
+    if (frame_log_.is_open()) frame_log_ << frame_log_line(s) << "\n";
+    if (measuring) frames.push_back(s.frame_ms);
+  });
+  int status = 0;
+  std::vector<float> all;
+  for (int level : *options_.bench_window) {
+    BenchRoute route = bench_route(level);
+    ConsoleOptions console;
+    console.dt = options_.dt;
+    console.script_name = "bench route of level " + std::to_string(level);
+    console.assets = &assets_;
+    Console runner(*world_, out_, err_, console);
+    add_console_commands(runner);
+    // The way into play is not measured, and not drawn either: only the route's frames are.
+    renderer->hold_drawing(true);
+    int setup = runner.run(route.setup);
+    renderer->hold_drawing(false);
+    if (setup != 0) {
+      out_ << "level " << level << ": the route did not reach play\n";
+      status = 1;
+      continue;
+    }
+    frames.clear();
+    measuring = true;
+    int st = runner.run(route.measured);
+    measuring = false;
+    FrameSummary sum = summarise_frames(frames);
+    char line[200];
+    std::snprintf(line, sizeof line, "level %2d %s: median %6.2f ms  p95 %6.2f ms  %6.1f fps  (%zu frames)%s\n", level,
+                  bench_route_drives(level) ? "walk+drive" : "walk      ", sum.median_ms, sum.p95_ms, sum.fps,
+                  sum.frames, st != 0 ? "  [route stopped early]" : "");
+    out_ << line << std::flush;
+    if (st != 0) status = 1;
+    all.insert(all.end(), frames.begin(), frames.end());
+    if (world_->app().quit_requested()) break;
+  }
+  FrameSummary sum = summarise_frames(all);
+  char line[200];
+  std::snprintf(line, sizeof line, "all levels: median %.2f ms  p95 %.2f ms  %.1f fps  (%zu frames; %s, scale %.2f)\n",
+                sum.median_ms, sum.p95_ms, sum.fps, sum.frames, renderer->device_name().c_str(),
+                double(renderer->render_scale()));
+  out_ << line;
+  renderer->meter().set_sink({});
+  renderer->attach_window(nullptr);
+  return status;
 }
 
 int GameApp::set_up_world() {
@@ -208,6 +335,7 @@ int GameApp::set_up_world() {
   // Headless runs have a renderer too: with a display at hand, screenshots draw offscreen.
   RendererOptions render_options;
   render_options.materials_folder = assets_dir_ + "/materials";
+  render_options.cheap_shading = options_.cheap_shading;
   auto& renderer = world_->add_system<Renderer>(render_options);
   renderer.set_textures(&textures_);
   renderer.materials().set_error_sink([world](const std::string& line) { world->problems().report(line); });
@@ -290,21 +418,26 @@ int GameApp::play_windowed() {
   WindowOptions window_options = window_options_from(*store_, load_settings(*store_));
   int set_up = 1;
   std::thread world_maker([this, &set_up] { set_up = set_up_world(); });
-  Status opened = Window::open(window_options, window_);
+  int opened = open_window(&window_options, false);
   world_maker.join();
   if (set_up != 0) return set_up;
-  if (!opened) return fail(1, "cannot open the window: " + opened.message());
+  if (opened != 0) return opened;
+  attach_window();
   Renderer* renderer = world_->system<Renderer>();
-  renderer->attach_window(window_.get());
   auto& devices = world_->add_system<SdlInput>(window_->width(), window_->height());
   if (Status st = devices.open_pads(); !st) world_->problems().report(st.message());
-  world_->system<SettingsApplier>()->attach(window_.get(), &devices);
+  // The command line's --no-vsync and --render-scale stand over the player's settings for this run.
+  world_->system<SettingsApplier>()->attach(window_.get(), &devices, options_.vsync, options_.render_scale == 0);
   if (AudioSystem* audio = world_->system<AudioSystem>()) (void)audio->open_device(std::make_unique<MixerOutput>());
   world_->app().links().set_handler([this](const std::string& url) { return desktop_links_.open(url); });
   keep_screen_awake(true);
 
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
+  // Frames paced to the display; without vsync (or where it does not wait) to the display's rate.
+  double rate = options_.max_fps >= 0 ? double(options_.max_fps) : double(window_->refresh_rate());
+  if (options_.max_fps < 0 && rate <= 0) rate = 60;
+  FrameLimiter limiter(rate, window_->vsync());
   // Unless the command line fixed it, the connection is looked at again every few seconds, so a
   // player who goes online (or loses the network) while playing is seen as such.
   Clock::time_point next_reachability = last + kReachabilityPeriod;
@@ -322,10 +455,17 @@ int GameApp::play_windowed() {
     last = now;
     world_->frame(real);  // the renderer draws and shows the frame in step 7
     if (first_frame_shown()) break;
+    // A still screen is not shown again, so neither vsync nor the limiter's beat holds it back: it
+    // waits a display period (and does not count as a frame that vsync let through).
+    double wait = 0;
+    if (renderer->presented()) wait = limiter.wait(std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+    else if (rate > 0) wait = 1.0 / rate;
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   keep_screen_awake(false);
   save_window_placement(*store_, *window_);
   world_->system<SettingsApplier>()->attach(nullptr, nullptr);
+  renderer->meter().set_sink({});
   // The world's renderer holds GPU objects of the window's context: let go of them first.
   renderer->attach_window(nullptr);
   world_.reset();

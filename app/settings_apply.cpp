@@ -1,6 +1,7 @@
 #include "app/settings_apply.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/render/renderer.h"
 #include "game/frontend/settings_store.h"
 
 namespace fd {
@@ -58,7 +59,10 @@ void SettingsApplier::apply(World& world, Window* window, SdlInput* devices) {
   const PlayerSettings& s = app.settings();
   if (window) {
     if (window->fullscreen() != s.fullscreen) window->set_fullscreen(s.fullscreen);
-    window->set_vsync(s.vsync);
+    window->set_vsync(s.vsync && vsync_allowed_);
+    if (Renderer* renderer = world.system<Renderer>(); renderer && scale_from_settings_) {
+      renderer->set_render_scale(float(s.render_scale) / 100.0f);
+    }
     window_fullscreen_ = window->fullscreen();
   }
   if (devices) devices->set_keys(s, world.input());

@@ -22,9 +22,13 @@ void save_window_placement(Store& store, const Window& window);
 class SettingsApplier : public System {
  public:
   static constexpr SystemSlot kFrameSlot = just_before(SystemSlot::Audio);
-  void attach(Window* window, SdlInput* devices) {
+  // `vsync_allowed` false keeps vsync off whatever the settings say; `scale_from_settings` false
+  // leaves the render scale as the command line set it.
+  void attach(Window* window, SdlInput* devices, bool vsync_allowed = true, bool scale_from_settings = true) {
     window_ = window;
     devices_ = devices;
+    vsync_allowed_ = vsync_allowed;
+    scale_from_settings_ = scale_from_settings;
     revision_ = UINT64_MAX;
   }
   void begin_frame(World& world) override { apply(world, window_, devices_); }
@@ -32,6 +36,7 @@ class SettingsApplier : public System {
 
  private:
   Window* window_ = nullptr;
+  bool vsync_allowed_ = true, scale_from_settings_ = true;
   SdlInput* devices_ = nullptr;
   uint64_t revision_ = UINT64_MAX;
   bool window_fullscreen_ = false;

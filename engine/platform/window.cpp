@@ -80,7 +80,8 @@ Status Window::open(const WindowOptions& options, std::unique_ptr<Window>& out) 
     single.msaa_samples = 0;
     return open(single, out);
   }
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!w->vsync_) SDL_GL_SetSwapInterval(0);
   w->fullscreen_ = options.fullscreen;
   w->refresh_size();
   out = std::move(w);
@@ -102,6 +103,10 @@ void Window::poll_events(AppState& app, const std::function<void(const NativeEve
     } else if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(sdl(window_))) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) app.request_quit();
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) refresh_size();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        exposed_ = true;
+      }
     } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
       set_fullscreen(!fullscreen_);
     }
@@ -118,6 +123,7 @@ const void* Window::current_context() { return SDL_GL_GetCurrentContext(); }
 void Window::drawable_size(int& w, int& h) const { SDL_GL_GetDrawableSize(sdl(window_), &w, &h); }
 
 void Window::set_fullscreen(bool on) {
+  exposed_ = true;
   if (SDL_SetWindowFullscreen(sdl(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
   refresh_size();
 }
@@ -127,6 +133,13 @@ void Window::set_vsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
 void Window::placement(int& x, int& y, int& width, int& height) const {
   SDL_GetWindowPosition(sdl(window_), &x, &y);
   SDL_GetWindowSize(sdl(window_), &width, &height);
+}
+
+int Window::refresh_rate() const {
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(sdl(window_));
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 void Window::refresh_size() { SDL_GetWindowSize(sdl(window_), &width_, &height_); }

@@ -59,6 +59,19 @@ class Window {
   int height() const { return height_; }
   void drawable_size(int& w, int& h) const;
 
+  // Whether the driver took the request to wait for the display at each swap (a virtual display
+  // may take it and still not wait), and the display's refresh rate in Hz (0 when unknown).
+  bool vsync() const { return vsync_; }
+  int refresh_rate() const;
+
+  // Whether the window's picture may have been lost since the last call (uncovered, resized): it
+  // must then be drawn again even if nothing in it changed.
+  bool take_exposed() {
+    bool e = exposed_;
+    exposed_ = false;
+    return e;
+  }
+
   bool fullscreen() const { return fullscreen_; }
   void set_fullscreen(bool on);
   // Waits for the display's refresh at each swap, or not.
@@ -79,6 +92,8 @@ class Window {
   int width_ = 0, height_ = 0;
   bool fullscreen_ = false;
   bool hidden_ = false;
+  bool vsync_ = false;
+  bool exposed_ = true;
 };
 
 }  // namespace fd

@@ -53,7 +53,11 @@ struct RenderStats {
   int static_renderers = 0;  // merged into them
   int dynamic_objects = 0;   // drawn one by one (instanced) this frame
   int cameras = 0;
-  void reset_frame() { draw_calls = triangles = dynamic_objects = cameras = 0; }
+  bool still = false;  // the 3D view was kept from the frame before, only the UI drawn again
+  void reset_frame() {
+    draw_calls = triangles = dynamic_objects = cameras = 0;
+    still = false;
+  }
 };
 
 }  // namespace fd

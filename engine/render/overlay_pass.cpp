@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace fd {
 namespace {
@@ -29,24 +30,39 @@ in vec2 v_uv;
 in vec4 v_colour;
 out vec4 o_colour;
 uniform sampler2D u_texture;
-uniform int u_mode;  // 0 colour only, 1 colour times texture, 2 coverage from the texture's alpha
+// One program per mode (MODE 0 colour only, 1 colour times texture, 2 coverage from the texture's
+// alpha): software GL runs every branch of a shader, so one program with a uniform switch would
+// sample the texture for plain colour quads too, on every pixel of the UI.
 void main() {
-  if (u_mode == 0) {
-    o_colour = v_colour;
-  } else if (u_mode == 1) {
-    o_colour = v_colour * texture(u_texture, v_uv);
-  } else {
-    o_colour = vec4(v_colour.rgb, v_colour.a * texture(u_texture, v_uv).a);
-  }
+#if MODE == 0
+  o_colour = v_colour;
+#elif MODE == 1
+  o_colour = v_colour * texture(u_texture, v_uv);
+#else
+  o_colour = vec4(v_colour.rgb, v_colour.a * texture(u_texture, v_uv).a);
+#endif
 }
 )";
+
+// Whether every corner of the command's triangles is fully transparent: such a quad (an invisible
+// touch blocker, a faded-out panel) changes no pixel, and on software GL would still cost its area.
+bool invisible(const UiDrawList& list, const UiDrawCommand& c) {
+  for (uint32_t i = c.first_index; i < c.first_index + c.index_count; ++i) {
+    uint32_t v = list.indices[i];
+    if (v >= list.vertices.size() || list.vertices[v].color.a > 0) return false;
+  }
+  return true;
+}
 
 const void* offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 }  // namespace
 
 Status OverlayPass::init() {
-  if (Status s = program_.build("overlay", kOverlayVertex, kOverlayFragment); !s) return s;
+  for (int mode = 0; mode < 3; ++mode) {
+    std::string fragment = "#define MODE " + std::to_string(mode) + "\n" + kOverlayFragment;
+    if (Status s = programs_[mode].build("overlay", kOverlayVertex, fragment.c_str()); !s) return s;
+  }
   static_assert(sizeof(UiVertex) == 8 * sizeof(float), "UI vertices are packed floats");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -65,7 +81,7 @@ Status OverlayPass::init() {
 }
 
 void OverlayPass::destroy() {
-  program_.destroy();
+  for (ShaderProgram& p : programs_) p.destroy();
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
@@ -94,14 +110,18 @@ void OverlayPass::draw(const UiDrawList& list, int window_w, int window_h, int t
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.use();
-  program_.set("u_window", float(window_w), float(window_h));
-  program_.set("u_texture", 0);
+  for (ShaderProgram& p : programs_) {
+    p.use();
+    p.set("u_window", float(window_w), float(window_h));
+    p.set("u_texture", 0);
+  }
+  int bound = -1;
   glActiveTexture(GL_TEXTURE0);
   float sx = float(target_w) / float(window_w), sy = float(target_h) / float(window_h);
   for (size_t i = 0; i < list.commands.size(); ++i) {
     const UiDrawCommand& c = list.commands[i];
     if (c.index_count == 0 || size_t(c.first_index) + c.index_count > list.indices.size()) continue;
+    if (invisible(list, c)) continue;
     if (c.clip_w > 0) {
       // Window pixels from the top-left to framebuffer pixels from the bottom-left.
       int x0 = int(std::floor(float(c.clip_x) * sx)), x1 = int(std::ceil(float(c.clip_x + c.clip_w) * sx));
@@ -112,9 +132,12 @@ void OverlayPass::draw(const UiDrawList& list, int window_w, int window_h, int t
       glDisable(GL_SCISSOR_TEST);
     }
     unsigned tex = gl_textures[i];
-    program_.set("u_mode", tex == 0 ? 0 : (c.alpha_mask ? 2 : 1));
+    int mode = tex == 0 ? 0 : (c.alpha_mask ? 2 : 1);
+    ShaderProgram& program = programs_[mode];
+    if (mode != bound) program.use();
+    bound = mode;
     // Cameras draw render targets bottom row first; pictures are stored top row first.
-    program_.set("u_flip_v", tex != 0 && bank && textures.is_render_target(*bank, c.texture) ? 1 : 0);
+    program.set("u_flip_v", tex != 0 && bank && textures.is_render_target(*bank, c.texture) ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, tex);
     glDrawElements(GL_TRIANGLES, GLsizei(c.index_count), GL_UNSIGNED_INT, offset(size_t(c.first_index) * 4));
     ++stats.draw_calls;

@@ -2,11 +2,13 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/internal/batcher.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/internal/renderer_gpu.h"
+#include "engine/render/readout.h"
 #include "engine/platform/window.h"
 
 namespace fd {
@@ -18,8 +20,8 @@ float srgb_to_linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c 
 
 Vec3 linear_rgb(const Color& c) { return {srgb_to_linear(c.r), srgb_to_linear(c.g), srgb_to_linear(c.b)}; }
 
-Status Renderer::Gpu::init(int shadow_map_size) {
-  if (Status s = scene.init(); !s) return s;
+Status Renderer::Gpu::init(int shadow_map_size, bool cheap_shading) {
+  if (Status s = scene.init(cheap_shading); !s) return s;
   if (Status s = shadow.init(shadow_map_size); !s) return s;
   if (Status s = sky.init(); !s) return s;
   if (Status s = markers.init(); !s) return s;
@@ -46,6 +48,7 @@ void Renderer::Gpu::destroy() {
   instances.destroy();
   textures.destroy();
   destroy_offscreen();
+  destroy_scaled();
 }
 
 Renderer::Renderer(RendererOptions options) : options_(std::move(options)), materials_(options_.materials_folder) {}
@@ -83,15 +86,24 @@ Status Renderer::ensure_gpu() {
   release_gpu();
   gpu_ = std::make_unique<Gpu>();
   gpu_->context = owner->context();
-  if (Status s = gpu_->init(options_.shadow_map_size); !s) {
+  const GLubyte* name = glGetString(GL_RENDERER);
+  device_name_ = name ? reinterpret_cast<const char*>(name) : "";
+  bool software = device_name_.find("llvmpipe") != std::string::npos || device_name_.find("softpipe") != std::string::npos;
+  software_ = software;
+  set_render_scale(options_.render_scale);
+  bool cheap = options_.cheap_shading >= 0 ? options_.cheap_shading > 0 : software;
+  int shadow_size = options_.shadow_map_size > 0 ? options_.shadow_map_size
+                    : software                    ? kSoftwareShadowMapSize
+                                                  : kShadowMapSize;
+  target_camera_interval_ = options_.picture_interval > 0 ? options_.picture_interval
+                            : software                     ? kSoftwarePictureInterval
+                                                           : 1;
+  if (Status s = gpu_->init(shadow_size, cheap); !s) {
     gpu_error_ = "renderer: " + s.message();
     gpu_->destroy();
     gpu_.reset();
     return Status::error(gpu_error_);
   }
-  const GLubyte* name = glGetString(GL_RENDERER);
-  device_name_ = name ? reinterpret_cast<const char*>(name) : "";
-  bool software = device_name_.find("llvmpipe") != std::string::npos || device_name_.find("softpipe") != std::string::npos;
   gpu_->triangles_per_flush = options_.triangles_per_flush >= 0 ? uint32_t(options_.triangles_per_flush)
                               : software                          ? kSoftwareTrianglesPerFlush
                                                                   : 0;
@@ -99,22 +111,60 @@ Status Renderer::ensure_gpu() {
   return Status::ok();
 }
 
-void Renderer::render(World& world) {
-  if (!window_) return;
-  if (Status st = ensure_gpu(); !st) {
-    world.problems().report_once(this, st.message());
-    return;
-  }
-  Target t;
-  window_->drawable_size(t.width, t.height);
-  t.window_width = window_->width();
-  t.window_height = window_->height();
-  if (t.width <= 0 || t.height <= 0) return;  // minimised
-  draw_frame(world, t);
-  window_->swap();
+float pick_render_scale(float asked, bool software) {
+  if (asked > 0) return std::clamp(asked, 0.1f, 1.0f);
+  return software ? kSoftwareRenderScale : 1.0f;
 }
 
-void Renderer::scene_unloaded(World&) { force_rebuild_ = true; }
+void Renderer::set_render_scale(float scale) {
+  options_.render_scale = scale;
+  render_scale_ = pick_render_scale(scale, software_);
+}
+
+void Renderer::render(World& world) {
+  if (!window_ || held_) return;
+  if (world.input().key_went_down("F3")) readout_ = !readout_;
+  presented_ = false;
+  (void)draw_window(world, nullptr);
+}
+
+Status Renderer::draw_window(World& world, ImageData* capture) {
+  if (Status st = ensure_gpu(); !st) {
+    world.problems().report_once(this, st.message());
+    return st;
+  }
+  Target t;
+  window_->drawable_size(t.final_width, t.final_height);
+  t.window_width = window_->width();
+  t.window_height = window_->height();
+  if (t.final_width <= 0 || t.final_height <= 0) return Status::error("the window is minimised");
+  t.width = t.final_width;
+  t.height = t.final_height;
+  if (render_scale_ < 1) {
+    int w = std::max(1, int(std::lround(float(t.final_width) * render_scale_)));
+    int h = std::max(1, int(std::lround(float(t.final_height) * render_scale_)));
+    if (Status st = gpu_->ensure_scaled(w, h); st) {
+      t.scene_fbo = gpu_->scaled_fbo;
+      t.width = w;
+      t.height = h;
+    } else {
+      world.problems().report_once(this, "renderer: " + st.message() + "; drawing at full size");
+    }
+  }
+  if (window_->take_exposed()) gpu_->shown_valid = false;  // the window's picture was lost
+  if (!draw_frame(world, t, capture == nullptr)) return Status::ok();
+  if (capture) read_pixels(t.final_fbo, t.final_width, t.final_height, *capture);
+  window_->swap();
+  presented_ = true;
+  meter_.frame_shown(stats_.draw_calls, stats_.triangles, float(t.width) / float(t.final_width));
+  return Status::ok();
+}
+
+
+void Renderer::scene_unloaded(World&) {
+  force_rebuild_ = true;
+  if (gpu_) gpu_->pictures_drawn.clear();  // the next scene's pictures start blank: drawn at once
+}
 
 void Renderer::rebuild_batches(World& world) {
   Gpu& g = *gpu_;

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/internal/renderer_gpu.h"
+#include "engine/render/readout.h"
 #include "engine/draw/ui_draw_list.h"
 
 namespace fd {
@@ -85,23 +86,27 @@ void sort_batches(const std::vector<GpuBatch>& batches, const Frustum& view, con
 
 }  // namespace
 
-// The instances of still casters land at the same places of the instance buffer from frame to frame
-// (the shadow casters are pushed first), so equal groups mean equal geometry.
-bool ShadowMapState::holds(const ShadowPlan& plan, uint32_t now_build, const std::vector<DrawGroup>& now) const {
-  if (!valid || plan.moving_groups > 0 || build != now_build || merged != plan.merged) return false;
-  if (!std::equal(std::begin(light_matrix.m), std::end(light_matrix.m), std::begin(plan.light_matrix.m))) return false;
-  auto same = [](const DrawGroup& a, const DrawGroup& b) {
-    return a.mesh == b.mesh && a.lod == b.lod && a.mirrored == b.mirrored && a.first == b.first && a.count == b.count;
+// The still casters' map is the same picture when the same geometry is drawn from the same view:
+// the light's view, the merged batches, and each group's mesh, detail and instance transforms.
+uint64_t ShadowMapState::still_signature(const ShadowPlan& plan, uint32_t build, const std::vector<DrawGroup>& groups,
+                                         const InstanceBuffer& instances) {
+  uint64_t h = 1469598103934665603ull;
+  auto bytes = [&](const void* p, size_t n) {
+    auto* c = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
   };
-  return std::equal(groups.begin(), groups.end(), now.begin(), now.end(), same);
-}
-
-void ShadowMapState::remember(const ShadowPlan& plan, uint32_t now_build, const std::vector<DrawGroup>& now) {
-  valid = plan.moving_groups == 0;
-  light_matrix = plan.light_matrix;
-  build = now_build;
-  merged = plan.merged;
-  groups = now;
+  bytes(&build, sizeof build);
+  bytes(plan.light_matrix.m, sizeof plan.light_matrix.m);
+  for (const GpuBatch* b : plan.merged) bytes(&b, sizeof b);
+  for (size_t i = plan.moving_groups; i < groups.size(); ++i) {
+    const DrawGroup& g = groups[i];
+    bytes(&g.mesh, sizeof g.mesh);
+    bytes(&g.lod, sizeof g.lod);
+    bytes(&g.mirrored, sizeof g.mirrored);
+    bytes(&g.count, sizeof g.count);
+    bytes(instances.data() + g.first, sizeof(GpuInstance) * g.count);
+  }
+  return h;
 }
 
 std::vector<FramePass> Renderer::Gpu::plan_passes(const Target& target, TextureBank* bank) {
@@ -134,6 +139,13 @@ void Renderer::Gpu::plan_shadows(const FramePass& main, float aspect, LightingPa
   Vec3 centre;
   float radius = 0;
   shadow_sphere(*main.camera, aspect, std::max(frame.light->shadow_distance, 1.0f), centre, radius);
+  // The sphere moves in steps of an eighth of its radius, and grows to hold the view wherever it is
+  // within a step: the light's view then stays put while the player walks a few metres or turns a
+  // little, and the still casters' map is not drawn again.
+  float step = radius * 0.125f;
+  centre = Vec3{std::round(centre.x / step) * step, std::round(centre.y / step) * step,
+                std::round(centre.z / step) * step};
+  radius += step * 0.87f;  // half a step's diagonal
   plan.on = true;
   plan.light_matrix = shadow_view_projection(frame.light_direction, centre, radius, kShadowReach, shadow.size());
   // Casters come at the detail the player's view asks for.
@@ -178,23 +190,61 @@ void Renderer::Gpu::draw_pass(const FramePass& p, const LightingParams& light, u
   ++stats.cameras;
 }
 
-void Renderer::Gpu::finish(const Target& target, OverlaySource* overlay_source, TextureBank* bank,
-                           RenderStats& stats) {
+namespace {
+
+// Equal for equal overlays: the triangles, the commands, and the versions of the pictures they use.
+uint64_t overlay_signature(const UiDrawList& list, const TextureBank* bank, int width, int height) {
+  uint64_t h = 1469598103934665603ull;
+  auto bytes = [&](const void* p, size_t n) {
+    auto* c = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
+  };
+  bytes(&width, sizeof width);
+  bytes(&height, sizeof height);
+  bytes(list.vertices.data(), list.vertices.size() * sizeof(UiVertex));
+  bytes(list.indices.data(), list.indices.size() * sizeof(uint32_t));
+  for (const UiDrawCommand& c : list.commands) {
+    bytes(&c.texture, sizeof c.texture);
+    bytes(&c.first_index, sizeof c.first_index);
+    bytes(&c.index_count, sizeof c.index_count);
+    int clip[4] = {c.clip_x, c.clip_y, c.clip_w, c.clip_h};
+    bytes(clip, sizeof clip);
+    bytes(&c.alpha_mask, sizeof c.alpha_mask);
+    const ImageData* image = bank && c.texture ? bank->get(c.texture) : nullptr;
+    uint32_t version = image ? image->version : 0;
+    bytes(&version, sizeof version);
+  }
+  return h;
+}
+
+}  // namespace
+
+bool Renderer::Gpu::finish(const Target& target, OverlaySource* overlay_source, TextureBank* bank,
+                           const std::string& readout, bool may_keep, RenderStats& stats) {
+  overlay_list.clear();
+  if (overlay_source) overlay_source->build_overlay(target.window_width, target.window_height, overlay_list);
+  // Cells of 2 window pixels: the readout stays readable at 1280 x 720 and fits across it.
+  if (!readout.empty()) draw_block_text(overlay_list, readout, 8, 8, 2, Color{1, 1, 0.4f, 1});
+  // The window still shows this very picture: nothing to draw, nothing to show.
+  uint64_t signature = overlay_signature(overlay_list, bank, target.final_width, target.final_height);
+  if (may_keep && stats.still && shown_valid && shown_overlay == signature) return false;
+  shown_overlay = signature;
+  shown_valid = may_keep;
+
   if (target.final_fbo != target.scene_fbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.scene_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.final_fbo);
-    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    // Nearest: a view at half scale becomes exact 2 x 2 blocks, sharp rather than blurred.
+    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.final_width, target.final_height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, target.final_fbo);
-  if (!overlay_source) return;
-  overlay_list.clear();
-  overlay_source->build_overlay(target.window_width, target.window_height, overlay_list);
-  overlay.draw(overlay_list, target.window_width, target.window_height, target.width, target.height, bank, textures,
-               stats);
+  overlay.draw(overlay_list, target.window_width, target.window_height, target.final_width, target.final_height, bank,
+               textures, stats);
+  return true;
 }
 
-void Renderer::draw_frame(World& world, const Target& target) {
+bool Renderer::draw_frame(World& world, const Target& target, bool may_keep) {
   Gpu& g = *gpu_;
   stats_.reset_frame();
   SceneGather::gather(world, materials_, force_rebuild_ ? 0 : g.build, g.batched, g.frame);
@@ -217,13 +267,44 @@ void Renderer::draw_frame(World& world, const Target& target) {
     g.plan_shadows(*main, float(target.width) / float(target.height), light, shadows);
   }
   light.shadow_texture = g.shadow.texture();
+  // A view drawn into the renderer's own picture that has not changed since it was drawn stays.
+  uint64_t signature = still_signature(g.frame, passes, light, g.build, g.materials_version);
+  // Cameras that draw into pictures (the minimap) are drawn every few frames only; their pictures
+  // keep the last view in between.
+  ++g.frame_number;
+  std::vector<FramePass> drawn;
+  for (FramePass& p : passes) {
+    bool into_picture = !p.camera->camera->target_texture.empty();
+    if (into_picture && !g.picture_due(p.fbo, target_camera_interval_)) continue;
+    drawn.push_back(std::move(p));
+  }
+  passes = std::move(drawn);
   g.plan_groups(passes);
+  bool keeps = target.scene_fbo != target.final_fbo && target.scene_fbo == g.scaled_fbo && g.frame.markers.empty();
+  if (keeps && g.still.holds(target.scene_fbo, target.width, target.height, signature)) {
+    stats_.dynamic_objects = int(g.frame.dynamic.size());
+    stats_.still = true;
+    return g.finish(target, overlay_, textures_, readout_ ? readout_text(meter_) : std::string(), may_keep, stats_);
+  }
+  g.still = StillFrame{keeps, target.scene_fbo, target.width, target.height, signature};
   g.instances.upload();
   FlushPacer pacer(g.triangles_per_flush);
-  if (shadows.on && !g.shadow_state.holds(shadows, g.build, g.shadow_groups)) {
-    g.shadow.draw(shadows.light_matrix, shadows.merged, g.shadow_groups, g.meshes, g.instances, identity, pacer,
-                  stats_);
-    g.shadow_state.remember(shadows, g.build, g.shadow_groups);
+  if (shadows.on) {
+    // The still casters are drawn again only when they or the light's view change; the moving ones
+    // (people, the car) over a copy of them each frame they are there, and once more when they go.
+    uint64_t still = ShadowMapState::still_signature(shadows, g.build, g.shadow_groups, g.instances);
+    bool redraw_still = !g.shadow_state.valid || g.shadow_state.still != still;
+    size_t moving = shadows.moving_groups;
+    if (redraw_still) {
+      g.shadow.draw_still(shadows.light_matrix, shadows.merged, g.shadow_groups.data() + moving,
+                          g.shadow_groups.size() - moving, g.meshes, g.instances, identity, pacer, stats_);
+    }
+    if (redraw_still || moving > 0 || g.shadow_state.had_moving) {
+      g.shadow.draw_moving(shadows.light_matrix, g.shadow_groups.data(), moving, g.meshes, g.instances, pacer, stats_);
+    }
+    g.shadow_state.valid = true;
+    g.shadow_state.still = still;
+    g.shadow_state.had_moving = moving > 0;
   }
 
   // Every target starts from a blank picture; each camera then clears as it says.
@@ -243,7 +324,7 @@ void Renderer::draw_frame(World& world, const Target& target) {
     g.draw_pass(p, light, identity, world.time().unscaled_time, pacer, stats_);
   }
   stats_.dynamic_objects = int(g.frame.dynamic.size());
-  g.finish(target, overlay_, textures_, stats_);
+  return g.finish(target, overlay_, textures_, readout_ ? readout_text(meter_) : std::string(), may_keep, stats_);
 }
 
 }  // namespace fd

@@ -26,6 +26,15 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec3 v_pattern;
 out vec3 v_light;  // this point in the shadow map: texture coordinates and depth, 0..1
+#ifdef CHEAP
+// Lit once a vertex: the sun's wrapped diffuse term and the hemisphere's ambient light. The meshes
+// are faceted (a normal per face) or finely rounded, so the picture looks the same as lit per pixel.
+uniform vec3 u_to_sun;
+uniform vec3 u_sky_ambient;
+uniform vec3 u_ground_ambient;
+out vec3 v_ambient;
+out float v_facing;
+#endif
 void main() {
   vec4 world = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
   v_world = world.xyz;
@@ -34,6 +43,11 @@ void main() {
   // The sun's projection is orthographic, so this interpolates exactly across a triangle.
   vec4 light = u_light_matrix * vec4(world.xyz + normalize(v_normal) * u_shadow_normal_offset, 1.0);
   v_light = light.xyz * 0.5 + 0.5;
+#ifdef CHEAP
+  vec3 n = normalize(v_normal);
+  v_facing = dot(n, u_to_sun);
+  v_ambient = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5);
+#endif
   gl_Position = u_view_projection * world;
 }
 )";
@@ -45,6 +59,10 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec3 v_pattern;
 in vec3 v_light;
+#ifdef CHEAP
+in vec3 v_ambient;
+in float v_facing;
+#endif
 out vec4 o_colour;
 
 uniform vec3 u_eye;
@@ -107,6 +125,10 @@ float sunlight() {
   vec2 edge = abs(p.xy - 0.5) * 2.0;
   float reach = 1.0 - smoothstep(0.85, 1.0, max(edge.x, edge.y));
   if (reach <= 0.0 || p.z >= 1.0) return 1.0;
+#ifdef CHEAP
+  // One filtered lookup: the map's linear filter still blends four depth tests.
+  return mix(1.0, texture(u_shadow_map, p), reach);
+#endif
   // Four filtered lookups a texel and a half apart cover a 4 x 4 texel footprint.
   vec2 d = vec2(u_shadow_texel * 0.75);
   float lit = texture(u_shadow_map, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
@@ -118,21 +140,29 @@ float sunlight() {
 }
 
 void main() {
-  vec3 n = normalize(v_normal);
   vec3 base = mix(u_colour.rgb, u_pattern_colour, pattern_mask(v_pattern));
 
   // Light wraps a little past the terminator: round shapes read soft and friendly, not harsh.
+#ifdef CHEAP
+  float facing = v_facing;
+  vec3 ambient = v_ambient;
+#else
+  vec3 n = normalize(v_normal);
   float facing = dot(n, u_to_sun);
+  vec3 ambient = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5);
+#endif
   float diffuse = clamp((facing + 0.2) / 1.2, 0.0, 1.0);
   float sun = facing > -0.2 ? sunlight() : 0.0;
   float shade = mix(1.0, sun, u_shadow_strength);
-  vec3 ambient = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5);
 
   vec3 colour = base * (ambient + u_sun_colour * diffuse * shade) * (1.0 - 0.5 * u_metal);
   // A soft highlight whose tint goes from white (plastic) to the surface's colour (metal); chalky
   // surfaces skip it.
 #ifdef FANCY
   if (u_rough < 0.99) {
+#ifdef CHEAP
+    vec3 n = normalize(v_normal);
+#endif
     float shininess = mix(96.0, 4.0, u_rough);
     vec3 h = normalize(u_to_sun + normalize(u_eye - v_world));
     float glint = pow(max(dot(n, h), 0.0), shininess) * (1.0 - u_rough * 0.85) * step(0.0, facing);
@@ -149,13 +179,15 @@ void main() {
 
 }  // namespace
 
-Status ScenePass::init() {
+Status ScenePass::init(bool cheap) {
   // Software GL runs every branch of a shader, taken or not: most materials (plain, matt) get a
   // program without the pattern and highlight code.
-  std::string plain = std::string(kShaderColourFunctions) + kLitFragment;
+  std::string defines = cheap ? "#define CHEAP\n" : "";
+  std::string vertex = defines + kInstancedVertexShader;
+  std::string plain = defines + kShaderColourFunctions + kLitFragment;
   std::string fancy = "#define FANCY\n" + plain;
-  if (Status s = programs_[0].build("lit", kInstancedVertexShader, plain.c_str()); !s) return s;
-  return programs_[1].build("lit (patterns, highlights)", kInstancedVertexShader, fancy.c_str());
+  if (Status s = programs_[0].build("lit", vertex.c_str(), plain.c_str()); !s) return s;
+  return programs_[1].build("lit (patterns, highlights)", vertex.c_str(), fancy.c_str());
 }
 
 void ScenePass::destroy() {

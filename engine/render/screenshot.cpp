@@ -54,6 +54,42 @@ void Renderer::Gpu::destroy_offscreen() {
   offscreen_w = offscreen_h = 0;
 }
 
+Status Renderer::Gpu::ensure_scaled(int width, int height) {
+  if (scaled_fbo && scaled_w == width && scaled_h == height) return Status::ok();
+  destroy_scaled();
+  glGenRenderbuffers(1, &scaled_colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, scaled_colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glGenRenderbuffers(1, &scaled_depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, scaled_depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glGenFramebuffers(1, &scaled_fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, scaled_fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaled_colour);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaled_depth);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    destroy_scaled();
+    return Status::error("the GPU cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
+                         " picture for the scaled view");
+  }
+  scaled_w = width;
+  scaled_h = height;
+  return Status::ok();
+}
+
+void Renderer::Gpu::destroy_scaled() {
+  still.valid = false;
+  if (scaled_fbo) glDeleteFramebuffers(1, &scaled_fbo);
+  for (unsigned* rb : {&scaled_colour, &scaled_depth}) {
+    if (*rb) glDeleteRenderbuffers(1, rb);
+    *rb = 0;
+  }
+  scaled_fbo = 0;
+  scaled_w = scaled_h = 0;
+}
+
 Status Renderer::render_offscreen(World& world, int width, int height, ImageData& out) {
   if (width <= 0 || height <= 0) return Status::error("an offscreen picture needs a size above 0");
   if (!window_ && !hidden_window_) {
@@ -69,15 +105,21 @@ Status Renderer::render_offscreen(World& world, int width, int height, ImageData
   Target t;
   t.final_fbo = g.plain_fbo;
   t.scene_fbo = g.msaa_fbo ? g.msaa_fbo : g.plain_fbo;
-  t.width = t.window_width = width;
-  t.height = t.window_height = height;
-  draw_frame(world, t);
+  t.width = t.final_width = t.window_width = width;
+  t.height = t.final_height = t.window_height = height;
+  draw_frame(world, t, false);
 
+  read_pixels(g.plain_fbo, width, height, out);
+  return Status::ok();
+}
+
+void Renderer::read_pixels(unsigned fbo, int width, int height, ImageData& out) {
   out.width = width;
   out.height = height;
   out.rgba.assign(size_t(width) * size_t(height) * 4, 0);
   std::vector<uint8_t> rows(out.rgba.size());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.plain_fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  if (fbo == 0) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -88,12 +130,13 @@ Status Renderer::render_offscreen(World& world, int width, int height, ImageData
   }
   for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
   ++out.version;
-  return Status::ok();
 }
 
 Status Renderer::screenshot(World& world, const std::string& png_path) {
   ImageData picture;
-  if (Status s = render_offscreen(world, kScreenshotWidth, kScreenshotHeight, picture); !s) {
+  if (Status s = window_ ? draw_window(world, &picture)
+                         : render_offscreen(world, kScreenshotWidth, kScreenshotHeight, picture);
+      !s) {
     return Status::error("screenshot: " + s.message());
   }
   if (!stbi_write_png(png_path.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4)) {

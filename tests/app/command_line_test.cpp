@@ -28,8 +28,19 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(c.online, false);
   EXPECT_TRUE(c.check_scenes && c.help && c.version);
 
+  ASSERT_TRUE(parse_command_line({"--script=s.fds", "--window", "--fps", "--no-vsync", "--frame-log", "f.log",
+                                  "--render-scale=0.5", "--max-fps", "0", "--shading", "full"},
+                                 c));
+  EXPECT_TRUE(c.window && c.fps && !c.vsync);
+  EXPECT_EQ(c.frame_log, "f.log");
+  EXPECT_FLOAT_EQ(c.render_scale, 0.5f);
+  EXPECT_FLOAT_EQ(c.max_fps, 0);
+  EXPECT_EQ(c.cheap_shading, 0);
+
   ASSERT_TRUE(parse_command_line({}, c));
   EXPECT_FALSE(c.online.has_value());
+  EXPECT_TRUE(c.vsync);
+  EXPECT_FALSE(c.bench_window.has_value());
   EXPECT_FLOAT_EQ(c.dt, 1.0f / 60);
   EXPECT_FALSE(c.script || c.store || c.scene || c.assets || c.bake_navigation || c.first_frame_time);
 }
@@ -58,6 +69,19 @@ TEST(CommandLine, RefusesBadOptionsAndValuesNamingTheOption) {
       {{"--headless=yes"}, "option --headless takes no value"},
       {{"--online", "--offline"}, "--online and --offline contradict"},
       {{"--bake-navigation"}, "option --bake-navigation expects a folder"},
+      {{"--render-scale", "0"}, "option --render-scale expects a scale more than 0 and at most 1"},
+      {{"--render-scale", "1.5"}, "option --render-scale expects"},
+      {{"--max-fps", "-5"}, "option --max-fps expects frames a second"},
+      {{"--shading", "fast"}, "option --shading expects full or cheap, not \"fast\""},
+      {{"--window"}, "--window goes with --script"},
+      {{"--script", "s", "--window", "--headless"}, "--window and --headless contradict"},
+      {{"--headless", "--frame-log", "f"}, "--frame-log measures the frames of a window"},
+      {{"--script", "s", "--fps"}, "--fps measures the frames of a window"},
+      {{"--bench-window", "--script", "s"}, "--bench-window plays its own route"},
+      {{"--bench-window", "20"}, "--bench-window expects levels like"},
+      {{"--bench-window=3-1"}, "--bench-window expects levels like"},
+      {{"--bench-window", "1,,2"}, "--bench-window expects levels like"},
+      {{"--bench-window", "1,"}, "--bench-window expects levels like"},
   };
   for (const Case& c : cases) {
     CommandLine out;
@@ -67,11 +91,34 @@ TEST(CommandLine, RefusesBadOptionsAndValuesNamingTheOption) {
   }
 }
 
+TEST(CommandLine, BenchWindowTakesAnOptionalListOfLevels) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<int> levels;
+  };
+  std::vector<int> every;
+  for (int i = 0; i <= 19; ++i) every.push_back(i);
+  const Case cases[] = {
+      {{"--bench-window"}, every},
+      {{"--bench-window", "--fps"}, every},  // the next option is not a list
+      {{"--bench-window", "7"}, {7}},
+      {{"--bench-window", "0,5,9,16"}, {0, 5, 9, 16}},
+      {{"--bench-window=2-4,19"}, {2, 3, 4, 19}},
+  };
+  for (const Case& c : cases) {
+    CommandLine out;
+    ASSERT_TRUE(parse_command_line(c.args, out)) << c.args.back();
+    ASSERT_TRUE(out.bench_window.has_value());
+    EXPECT_EQ(*out.bench_window, c.levels) << c.args.back();
+  }
+}
+
 TEST(CommandLine, HelpListsEveryOption) {
   std::string help = usage_text();
   for (const char* option : {"--help", "--version", "--headless", "--script", "--store", "--seed", "--online",
                              "--offline", "--dt", "--scene", "--check-scenes", "--dev", "--assets",
-                             "--bake-navigation", "--first-frame-time"}) {
+                             "--bake-navigation", "--first-frame-time", "--window", "--fps", "--frame-log",
+                             "--render-scale", "--shading", "--no-vsync", "--max-fps", "--bench-window"}) {
     EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
   }
 }

@@ -23,6 +23,7 @@ class InstanceBuffer {
   // Returns the new instance's index.
   uint32_t push(const Mat4& model, const Mat3& normal, Vec3 pattern_scale);
   uint32_t size() const { return uint32_t(cpu_.size()); }
+  const GpuInstance* data() const { return cpu_.data(); }
   // Sends everything pushed since clear() to the GPU; draws issued before keep what they read.
   void upload();
   unsigned buffer() const { return vbo_; }

@@ -19,7 +19,7 @@ class OverlayPass {
             GpuTextures& textures, RenderStats& stats);
 
  private:
-  ShaderProgram program_;
+  ShaderProgram programs_[3];  // colour only, textured, coverage from a texture's alpha
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
 };
 

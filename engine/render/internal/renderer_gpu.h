@@ -1,5 +1,8 @@
 #pragma once
 // What the renderer holds on the GPU, shared by its .cpp files. Internal to engine/render.
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/frame_params.h"
@@ -12,6 +15,7 @@
 #include "engine/render/internal/scene_pass.h"
 #include "engine/render/internal/shadow_pass.h"
 #include "engine/render/internal/sky_pass.h"
+#include "engine/render/internal/still_frame.h"
 
 namespace fd {
 
@@ -32,17 +36,15 @@ struct ShadowPlan {
   size_t moving_groups = 0;  // the first groups of Gpu::shadow_groups, from moving casters
 };
 
-// What the shadow map holds now. A map of still casters under the same sun, from the same place,
-// is drawn again only when any of that changes.
+// What the shadow maps hold now: the still casters' map by its signature, and whether moving
+// casters were drawn into the map the scene reads.
 struct ShadowMapState {
   bool valid = false;
-  Mat4 light_matrix;
-  uint32_t build = 0;  // the static batch build it was drawn from
-  std::vector<const GpuBatch*> merged;
-  std::vector<DrawGroup> groups;
+  uint64_t still = 0;
+  bool had_moving = false;
 
-  bool holds(const ShadowPlan& plan, uint32_t build, const std::vector<DrawGroup>& groups) const;
-  void remember(const ShadowPlan& plan, uint32_t build, const std::vector<DrawGroup>& groups);
+  static uint64_t still_signature(const ShadowPlan& plan, uint32_t build, const std::vector<DrawGroup>& groups,
+                                  const InstanceBuffer& instances);
 };
 
 struct Renderer::Gpu {
@@ -67,15 +69,34 @@ struct Renderer::Gpu {
   unsigned msaa_fbo = 0, msaa_colour = 0, msaa_depth = 0;
   unsigned plain_fbo = 0, plain_colour = 0, plain_depth = 0;
   int offscreen_w = 0, offscreen_h = 0;
+  // The window's 3D view when drawn below the window's size (render_scale < 1).
+  unsigned scaled_fbo = 0, scaled_colour = 0, scaled_depth = 0;
+  int scaled_w = 0, scaled_h = 0;
 
   // Reused every frame.
   SceneFrame frame;
   std::vector<DrawGroup> groups, shadow_groups;
   ShadowMapState shadow_state;
+  StillFrame still;
+  uint64_t frame_number = 0;
+  std::vector<std::pair<unsigned, uint64_t>> pictures_drawn;  // a camera's picture, and the frame it was drawn in
+
+  // Whether the camera picture in `fbo` is to be drawn this frame: at least every `interval` frames,
+  // and at once the first time.
+  bool picture_due(unsigned fbo, int interval) {
+    for (auto& [target, at] : pictures_drawn) {
+      if (target != fbo) continue;
+      if (frame_number - at < uint64_t(std::max(interval, 1))) return false;
+      at = frame_number;
+      return true;
+    }
+    pictures_drawn.emplace_back(fbo, frame_number);
+    return true;
+  }
   std::vector<uint32_t> near_members;
   UiDrawList overlay_list;
 
-  Status init(int shadow_map_size);
+  Status init(int shadow_map_size, bool cheap_shading);
   void destroy();
 
   // The steps of a frame (renderer_frame.cpp), after the scene was gathered into `frame`.
@@ -84,17 +105,28 @@ struct Renderer::Gpu {
   void plan_groups(std::vector<FramePass>& passes);
   void draw_pass(const FramePass& pass, const LightingParams& light, uint32_t identity, double seconds,
                  FlushPacer& pacer, RenderStats& stats);
-  void finish(const Target& target, OverlaySource* overlay, TextureBank* bank, RenderStats& stats);
+  // The 3D view stretched into the final target, then the overlay and the readout (when not empty)
+  // over it. With `may_keep` (the window), a frame whose 3D view was kept (stats.still) and whose
+  // overlay is the one last drawn is the picture the window shows already: then nothing is drawn
+  // and it returns false.
+  bool finish(const Target& target, OverlaySource* overlay, TextureBank* bank, const std::string& readout,
+              bool may_keep, RenderStats& stats);
+  bool shown_valid = false;  // the window shows the picture of the last finish() with may_keep
+  uint64_t shown_overlay = 0;
 
   Status ensure_offscreen(int width, int height, int samples);
   void destroy_offscreen();
+  Status ensure_scaled(int width, int height);
+  void destroy_scaled();
 };
 
-// Where a frame goes: the 3D view into `scene_fbo`, resolved (when different) into `final_fbo`, where
-// the overlay is drawn. Sizes in pixels; the overlay is laid out for the window's size.
+// Where a frame goes: the 3D view into `scene_fbo` (width x height), resolved or stretched (when
+// different) into `final_fbo` (final_width x final_height), where the overlay is drawn. Sizes in
+// pixels; the overlay is laid out for the window's size.
 struct Renderer::Target {
   unsigned scene_fbo = 0, final_fbo = 0;
   int width = 0, height = 0;
+  int final_width = 0, final_height = 0;
   int window_width = 0, window_height = 0;
 };
 

@@ -39,7 +39,9 @@ extern const char* const kInstancedVertexShader;
 
 class ScenePass {
  public:
-  Status init();
+  // `cheap`: light once a vertex and take one shadow lookup, for a software rasteriser, where
+  // every instruction of the fragment shader is paid per pixel on the CPU.
+  Status init(bool cheap);
   void destroy();
   // Draws the merged batches and the instanced groups, flushing as `pacer` says.
   void draw(const ViewParams& view, const LightingParams& light, const std::vector<const GpuBatch*>& merged,

@@ -25,9 +25,27 @@ class ShadowPass {
             const std::vector<DrawGroup>& groups, const std::vector<GpuMesh>& meshes, const InstanceBuffer& instances,
             uint32_t identity_instance, FlushPacer& pacer, RenderStats& stats);
 
+  // The map in two steps, for views where only a few casters move: the still casters into a map of
+  // their own, drawn again only when they or the light's view change (draw_still), and each frame a
+  // copy of it with the moving casters drawn over (draw_moving). Both leave their framebuffer bound.
+  void draw_still(const Mat4& light_view_projection, const std::vector<const GpuBatch*>& merged,
+                  const DrawGroup* groups, size_t group_count, const std::vector<GpuMesh>& meshes,
+                  const InstanceBuffer& instances, uint32_t identity_instance, FlushPacer& pacer, RenderStats& stats);
+  void draw_moving(const Mat4& light_view_projection, const DrawGroup* groups, size_t group_count,
+                   const std::vector<GpuMesh>& meshes, const InstanceBuffer& instances, FlushPacer& pacer,
+                   RenderStats& stats);
+
  private:
+  void begin(unsigned fbo, bool clear, const Mat4& light_view_projection);
+  void draw_casters(const std::vector<const GpuBatch*>& merged, const DrawGroup* groups, size_t group_count,
+                    const std::vector<GpuMesh>& meshes, const InstanceBuffer& instances, uint32_t identity_instance,
+                    FlushPacer& pacer, RenderStats& stats);
+  void end();
+  static bool make_map(int size, unsigned& fbo, unsigned& depth);
+
   ShaderProgram program_;
   unsigned fbo_ = 0, depth_ = 0;
+  unsigned still_fbo_ = 0, still_depth_ = 0;  // the still casters alone
   int size_ = 0;
 };
 
