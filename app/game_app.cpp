@@ -194,7 +194,8 @@ int GameApp::run() {
   console.assets = &assets_;
   Console runner(*world_, out_, err_, console);
   add_console_commands(runner);
-  return runner.run(script);
+  // Standard input runs as it comes: a pipe may feed a long session, or never end.
+  return *options_.script == "-" ? runner.run(in_) : runner.run(script);
 }
 
 void GameApp::add_console_commands(Console& runner) {
@@ -240,7 +241,7 @@ int GameApp::run_script_windowed(const std::string& script) {
   console.assets = &assets_;
   Console runner(*world_, out_, err_, console);
   add_console_commands(runner);
-  int status = runner.run(script);
+  int status = *options_.script == "-" ? runner.run(in_) : runner.run(script);
   world_->system<Renderer>()->meter().set_sink({});
   world_->system<Renderer>()->attach_window(nullptr);
   return status;
