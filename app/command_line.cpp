@@ -32,7 +32,35 @@ Status parse_dt(const std::string& text, float& out) {
   return Status::ok();
 }
 
+Status parse_level(const std::string& text, int& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || out < 0 || out > kLastLevel) {
+    return Status::error("\"" + text + "\" is no level (0 to " + std::to_string(kLastLevel) + ")");
+  }
+  return Status::ok();
+}
+
 }  // namespace
+
+Status parse_level_list(const std::string& text, std::vector<int>& out) {
+  out.clear();
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t comma = text.find(',', start);
+    std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    size_t dash = item.find('-');
+    int first = 0, last = 0;
+    Status st = parse_level(item.substr(0, dash), first);
+    if (st && dash != std::string::npos) st = parse_level(item.substr(dash + 1), last);
+    else last = first;
+    if (!st) return bad_value("--autoplay", text, "levels such as 0-19 or 3,5: " + st.message());
+    if (last < first) return bad_value("--autoplay", text, "levels such as 0-19 or 3,5: " + item + " runs backwards");
+    for (int level = first; level <= last; ++level) out.push_back(level);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return Status::ok();
+}
 
 std::string usage_text() {
   return R"(usage: familydays [OPTIONS]
@@ -56,6 +84,11 @@ Family Days. Without options the game opens in a window, at the splash screen.
   --check-scenes      check every scene and prefab file; print OK or the first problem, exit 0 or 1
   --dev               developer keys act
   --assets DIR        the assets folder (default: $FAMILYDAYS_ASSETS, else the one built in)
+  --autoplay [LEVELS] the bot plays those levels (such as 0-19 or 3,5; default every level) from the
+                      level selection's entry, and prints one line per level: won or not, the game
+                      seconds it took, where it got stuck. In a window at normal speed, or with
+                      --headless as fast as the machine goes. A fresh store unless --store is given
+  --screens DIR       with --autoplay: save a picture of each success panel into DIR
 
 Options that take a value accept --option VALUE and --option=VALUE. A bad option or value is
 reported and the program exits with 2.
@@ -99,6 +132,18 @@ Status parse_command_line(const std::vector<std::string>& args, CommandLine& out
     else if (option == "--scene") { if ((st = take("a scene name"))) out.scene = value; }
     else if (option == "--assets") { if ((st = take("the assets folder"))) out.assets = value; }
     else if (option == "--seed") { if ((st = take("a whole number"))) st = parse_seed(value, out.seed); }
+    else if (option == "--autoplay") {
+      // The list is optional: a following word that is no option is the list.
+      if (!has_inline_value && i + 1 < args.size() && !args[i + 1].starts_with("-")) value = args[++i];
+      std::vector<int> levels;
+      if (value.empty() && !has_inline_value) {
+        for (int level = 0; level <= kLastLevel; ++level) levels.push_back(level);
+      } else {
+        st = parse_level_list(value, levels);
+      }
+      if (st) out.autoplay = std::move(levels);
+    }
+    else if (option == "--screens") { if ((st = take("a folder"))) out.screens = value; }
     else if (option == "--dt") { if ((st = take("seconds per frame"))) st = parse_dt(value, out.dt); }
     else if (option.starts_with("-")) st = Status::error("unknown option " + option + " (--help lists them)");
     else st = Status::error("unexpected argument \"" + option + "\" (--help lists the options)");
@@ -106,6 +151,8 @@ Status parse_command_line(const std::vector<std::string>& args, CommandLine& out
   }
   if (online_given && offline_given) return Status::error("options --online and --offline contradict each other");
   if (online_given || offline_given) out.online = online_given;
+  if (out.autoplay && out.script) return Status::error("options --autoplay and --script contradict each other");
+  if (out.screens && !out.autoplay) return Status::error("option --screens needs --autoplay");
   return Status::ok();
 }
 

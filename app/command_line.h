@@ -23,7 +23,17 @@ struct CommandLine {
   uint64_t seed = 5489u;
   std::optional<bool> online;         // unset: offline (the headless default)
   float dt = 1.0f / 60.0f;            // seconds per frame of a headless run
+  // --autoplay: the levels the bot plays, in order (every level when the option has no list).
+  std::optional<std::vector<int>> autoplay;
+  std::optional<std::string> screens;  // --screens: a folder for a picture of each success panel
 };
+
+// Levels are numbered 0..kLastLevel.
+inline constexpr int kLastLevel = 19;
+
+// A list of levels such as "0-19", "3,5" or "0-2,7": ranges and single levels, each within
+// 0..kLastLevel, in the order written.
+Status parse_level_list(const std::string& text, std::vector<int>& out);
 
 // `args` without the program name. Errors name the option and what it expects.
 Status parse_command_line(const std::vector<std::string>& args, CommandLine& out);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/all_types.h"
+#include "app/autoplay_run.h"
 #include "engine/anim/anim_system.h"
 #include "engine/audio/audio_console.h"
 #include "engine/audio/audio_system.h"
@@ -83,6 +84,9 @@ class GameApp {
   int set_up_world();
   int play_headless();
   int play_windowed();
+  int play_autoplay_run();
+  bool open_window();
+  bool windowed_frame(float dt);
 
   const CommandLine& options_;
   std::istream& in_;
@@ -98,6 +102,9 @@ class GameApp {
   // The window outlives the world, whose renderer drew with its context.
   std::unique_ptr<Window> window_;
   std::unique_ptr<World> world_;
+  // The throw-away folder of an autoplay run's fresh store; removed at the end.
+  std::string fresh_store_dir_;
+  SdlInput* devices_ = nullptr;  // the window's devices, while there is one
 };
 
 int GameApp::run() {
@@ -131,6 +138,7 @@ int GameApp::run() {
     if (Status st = read_script(*options_.script, in_, script); !st) return fail(2, st.message());
   }
   if (int status = set_up_world(); status != 0) return status;
+  if (options_.autoplay) return play_autoplay_run();
   if (!options_.script) return options_.headless ? play_headless() : play_windowed();
   ConsoleOptions console;
   console.dt = options_.dt;
@@ -148,6 +156,13 @@ int GameApp::run() {
 
 int GameApp::set_up_world() {
   std::string path = options_.store ? *options_.store : default_store_path();
+  if (options_.autoplay && !options_.store) {
+    // The bot starts from a fresh game, never from the player's own progress.
+    std::string pattern = (std::filesystem::temp_directory_path() / "familydays-autoplay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return fail(1, "cannot make a folder for the autoplay store in " + pattern);
+    fresh_store_dir_ = pattern;
+    path = (std::filesystem::path(pattern) / "store.db").string();
+  }
   Status st;
   // The store opens before the world: what it has to say goes straight to the error stream.
   store_ = Store::open(path, &st, Problems::to_stream(err_));
@@ -187,8 +202,9 @@ int GameApp::set_up_world() {
   world_->add_system<FileAnalytics>(std::move(analytics));
   world_->app().set_online(online_at_start(options_.online, options_.headless || options_.script.has_value()));
   world_->app().set_dev_keys(options_.dev);
-  // A run without a script shows the game's informational lines; a script's output is its prints.
-  if (!options_.script) world_->log().set_echo([this](const std::string& line) { out_ << line << "\n"; });
+  // A run without a script shows the game's informational lines; a script's output is its prints,
+  // and the bot's is its line per level.
+  if (!options_.script && !options_.autoplay) world_->log().set_echo([this](const std::string& line) { out_ << line << "\n"; });
   std::string scene = options_.scene ? *options_.scene : kStartScene;
   if (Status loaded = world_->load_scene_now(scene); !loaded) {
     return fail(options_.scene ? 2 : 1, "cannot start in scene \"" + scene + "\": " + loaded.message());
@@ -201,6 +217,64 @@ int GameApp::play_headless() {
   for (uint64_t i = 0; i < frames && !world_->app().quit_requested(); ++i) world_->frame(options_.dt);
   out_.flush();
   return 0;
+}
+
+int GameApp::play_autoplay_run() {
+  AutoplayRunOptions run;
+  run.screens = options_.screens;
+  int status = 0;
+  if (options_.headless) {
+    status = play_autoplay(*world_, *options_.autoplay, options_.dt, run, [this](float dt) {
+      world_->frame(dt);
+      return !world_->app().quit_requested();
+    }, out_);
+  } else {
+    if (!open_window()) return 1;
+    // At normal speed: each frame waits for the real time it stands for.
+    auto last = std::chrono::steady_clock::now();
+    status = play_autoplay(*world_, *options_.autoplay, 1.0f / 60.0f, run, [this, &last](float) {
+      auto now = std::chrono::steady_clock::now();
+      float real = std::chrono::duration<float>(now - last).count();
+      last = now;
+      return windowed_frame(real);
+    }, out_);
+    world_->system<Renderer>()->attach_window(nullptr);
+    world_.reset();
+    window_.reset();
+  }
+  if (!fresh_store_dir_.empty()) {
+    world_.reset();
+    store_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(fresh_store_dir_, ec);
+  }
+  return status;
+}
+
+bool GameApp::open_window() {
+  if (!Window::display_available()) {
+    fail(1, "no display to open a window on (make run starts a virtual one; --headless runs without)");
+    return false;
+  }
+  if (Status st = Window::open(WindowOptions{}, window_); !st) {
+    fail(1, "cannot open the window: " + st.message());
+    return false;
+  }
+  world_->system<Renderer>()->attach_window(window_.get());
+  auto& devices = world_->add_system<SdlInput>(window_->width(), window_->height());
+  if (Status st = devices.open_pads(); !st) world_->problems().report(st.message());
+  devices_ = &devices;
+  return true;
+}
+
+// One frame of the game in the window: the platform's events, then the frame and its picture.
+bool GameApp::windowed_frame(float dt) {
+  window_->poll_events(world_->app(), [&](const NativeEvent& e) {
+    if (std::optional<bool> foreground = foreground_change(e)) world_->set_foreground(*foreground);
+    devices_->handle(e, world_->input());
+  });
+  world_->frame(dt);
+  return !world_->app().quit_requested();
 }
 
 // The game in a window: the platform's events feed the input each frame, and frames follow real time.

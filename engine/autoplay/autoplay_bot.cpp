@@ -1,0 +1,277 @@
+#include "engine/autoplay/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_system.h"
+#include "engine/scene/world.h"
+
+namespace fd {
+namespace {
+
+// The bot's own finger; far from the console's (1000) and the mouse's (0).
+constexpr int kBotTouch = 1700;
+constexpr float kPi = 3.14159265f;
+
+float heading_of(Vec3 v) { return std::atan2(v.x, v.z) * 180.0f / kPi; }
+
+// From heading a to heading b, degrees in (-180, 180]: positive turns clockwise seen from above.
+float turn_between(float a, float b) {
+  float d = std::fmod(b - a, 360.0f);
+  if (d > 180) d -= 360;
+  if (d <= -180) d += 360;
+  return d;
+}
+
+float flat_distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+Vec3 flat_direction(Vec3 from, Vec3 to) {
+  Vec3 d{to.x - from.x, 0, to.z - from.z};
+  float len = length(d);
+  return len > 1e-4f ? d / len : Vec3{};
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(World& world, AutoplayOptions options)
+    : world_(world), options_(options), source_(world.input().add_source()) {}
+
+AutoplayBot::~AutoplayBot() { release(); }
+
+void AutoplayBot::release() {
+  InputState& in = world_.input();
+  if (touching_) in.touch_up(kBotTouch, touch_x_, touch_y_);
+  touching_ = false;
+  hold_still();
+  path_.clear();
+  path_goal_ = {};
+  seen_since_.clear();
+  done_.clear();
+  walking_to_ = {};
+  lingered_ = 0;
+  progress_goal_ = {};
+  best_distance_ = 1e9f;
+  idle_ = 0;
+  reversing_for_ = blocked_for_ = 0;
+}
+
+void AutoplayBot::hold_still() {
+  InputState& in = world_.input();
+  in.set_axis(source_, "Horizontal", 0);
+  in.set_axis(source_, "Vertical", 0);
+  in.set_axis(source_, "Mouse X", 0);
+  in.set_button(source_, "Sprint", false);
+  in.set_button(source_, "Jump", false);
+}
+
+void AutoplayBot::step(float dt) {
+  clock_ += dt;
+  cooldown_ -= dt;
+  idle_ += dt;
+  if (touching_) {
+    // A tap is a press in one frame and a release in the next, over the same point.
+    world_.input().touch_up(kBotTouch, touch_x_, touch_y_);
+    touching_ = false;
+    return;
+  }
+  Sight sight = look(world_);
+  std::erase_if(sight.goals, [&](const SeenGoal& g) { return done_.contains(g.object); });
+  // Blocked: the stick held, yet the member hardly moves.
+  const float moved = flat_distance(sight.self_position, last_position_);
+  if (sight.self && pushing_ && moved < 0.4f * dt) {
+    blocked_walking_ += dt;
+  } else {
+    blocked_walking_ = 0;
+  }
+  last_position_ = sight.self_position;
+  const bool blocked = blocked_walking_ > 0.3f;
+  // Once taken up for pressing, a control stays so while it shows (the bot stands still to read it).
+  std::erase_if(sight.buttons,
+                [&](const SeenButton& b) { return b.when_blocked && !blocked && !seen_since_.contains(b.object); });
+  pushing_ = false;
+  if (!sight.buttons.empty()) {
+    press(sight, dt);
+    return;
+  }
+  seen_since_.clear();
+  if (!sight.self || sight.goals.empty()) {
+    last_goal_name_ = sight.self ? "nothing in sight" : "nobody to play";
+    hold_still();
+    doing_ = "waiting";
+    return;
+  }
+  note_progress(sight);
+  const SeenGoal& goal = sight.goals.front();
+  if (!(goal.object == lingering_at_)) lingered_ = 0;
+  lingering_at_ = goal.object;
+  walking_to_ = goal.authored ? goal.object : ObjectId{};
+  walking_to_position_ = goal.position;
+  if (goal.authored && flat_distance(sight.self_position, goal.position) < options_.at_goal) {
+    lingered_ += dt;
+    if (lingered_ > options_.linger) done_.insert(goal.object);
+  }
+  if (sight.driving) {
+    drive(sight, sight.goals.front(), dt);
+  } else {
+    walk(sight, sight.goals.front(), dt);
+  }
+}
+
+void AutoplayBot::press(const Sight& sight, float /*dt*/) {
+  // A player reads what came up before pressing it, standing still meanwhile.
+  hold_still();
+  doing_ = "reading a control on screen";
+  std::unordered_map<ObjectId, float> still_seen;
+  for (const SeenButton& b : sight.buttons) {
+    auto it = seen_since_.find(b.object);
+    still_seen[b.object] = it == seen_since_.end() ? clock_ : it->second;
+  }
+  seen_since_ = std::move(still_seen);
+  const SeenButton& best = sight.buttons.front();
+  if (cooldown_ > 0 || clock_ - seen_since_[best.object] < options_.reaction) return;
+  touch_x_ = best.x;
+  touch_y_ = best.y;
+  world_.input().touch_down(kBotTouch, touch_x_, touch_y_);
+  touching_ = true;
+  // The press was what that place was for (the car boarded beside its boarding place).
+  if (walking_to_ && flat_distance(sight.self_position, walking_to_position_) < options_.pressed_near) {
+    done_.insert(walking_to_);
+  }
+  walking_to_ = {};
+  cooldown_ = options_.reaction;
+  seen_since_.erase(best.object);
+  idle_ = 0;
+  last_goal_name_ = "a control on screen";
+}
+
+void AutoplayBot::note_progress(const Sight& sight) {
+  const SeenGoal& goal = sight.goals.front();
+  last_goal_name_ = goal.name;
+  const float d = flat_distance(sight.self_position, goal.position);
+  if (!(goal.object == progress_goal_)) {
+    progress_goal_ = goal.object;
+    best_distance_ = d;
+    idle_ = 0;
+  } else if (d < best_distance_ - 0.5f) {
+    best_distance_ = d;
+    idle_ = 0;
+  }
+}
+
+Vec3 AutoplayBot::next_corner(const Sight& sight, const SeenGoal& goal, float& left) {
+  const Vec3 here = sight.self_position;
+  replan_in_ -= world_.time().delta;
+  const bool moved_goal = flat_distance(goal.position, path_target_) > 0.5f;
+  if (!(goal.object == path_goal_) || moved_goal || replan_in_ <= 0 || path_.empty()) {
+    path_goal_ = goal.object;
+    path_target_ = goal.position;
+    path_.clear();
+    replan_in_ = 1.0f;
+    const NavSystem* nav = world_.system<NavSystem>();
+    const NavMesh* mesh = nav ? nav->mesh() : nullptr;
+    if (mesh) {
+      NavStatus st = mesh->find_path(here, goal.position, path_);
+      if (st != NavStatus::Ok && st != NavStatus::Partial) path_.clear();
+    }
+    if (path_.empty()) path_.push_back(here);
+    // A goal inside furniture (a stove, a seat) lies off the mesh: the last steps go straight to it.
+    if (flat_distance(path_.back(), goal.position) > 0.3f) path_.push_back(goal.position);
+    corner_ = std::min<size_t>(1, path_.size() - 1);
+  }
+  const float reach = sight.driving ? 3.0f : 0.35f;
+  while (corner_ + 1 < path_.size() && flat_distance(here, path_[corner_]) < reach) ++corner_;
+  left = flat_distance(here, path_[corner_]);
+  for (size_t i = corner_; i + 1 < path_.size(); ++i) left += flat_distance(path_[i], path_[i + 1]);
+  return path_[corner_];
+}
+
+void AutoplayBot::walk(const Sight& sight, const SeenGoal& goal, float /*dt*/) {
+  float left = 0;
+  const Vec3 corner = next_corner(sight, goal, left);
+  const Vec3 dir = flat_direction(sight.self_position, corner);
+  InputState& in = world_.input();
+  if (length(dir) < 0.5f) {
+    hold_still();
+    return;
+  }
+  // The stick is read in the camera's frame: forward is the camera's forward, right its right.
+  const Vec3 f = sight.camera_forward;
+  const Vec3 r{f.z, 0, -f.x};
+  float v = dot(dir, f), h = dot(dir, r);
+  const float top = std::max(std::fabs(v), std::fabs(h));
+  v /= top;
+  h /= top;
+  in.set_axis(source_, "Vertical", v);
+  in.set_axis(source_, "Horizontal", h);
+  char doing[96];
+  std::snprintf(doing, sizeof doing, "walking (stick %.2f, %.2f, %.1f m left, corner %zu of %zu)", h, v, left,
+                corner_, path_.size());
+  doing_ = doing;
+  // The camera swings round behind the way ahead, gently, with a small dead zone against hunting.
+  const float err = turn_between(heading_of(f), heading_of(dir));
+  const float turn = std::fabs(err) < 4 ? 0.0f : std::clamp(err / 90.0f, -1.0f, 1.0f) * 0.5f;
+  in.set_axis(source_, "Mouse X", turn);
+  in.set_button(source_, "Sprint", left > options_.sprint_beyond);
+  in.set_button(source_, "Jump", sight.jump_hint);
+  pushing_ = true;
+}
+
+void AutoplayBot::drive(const Sight& sight, const SeenGoal& goal, float dt) {
+  float left = 0;
+  const Vec3 corner = next_corner(sight, goal, left);
+  const Vec3 dir = flat_direction(sight.self_position, corner);
+  InputState& in = world_.input();
+  in.set_axis(source_, "Mouse X", 0);
+  in.set_button(source_, "Sprint", false);
+  const float err = turn_between(heading_of(sight.self_forward), heading_of(dir));
+  float throttle = 0, steer = 0;
+  if (reversing_for_ > 0) {
+    reversing_for_ -= dt;
+    throttle = -0.7f;
+    steer = steer_back_;
+  } else if (std::fabs(err) > 110 && left < 30) {
+    // The goal is behind and near: back up to it, rear first.
+    const float rear_err = turn_between(heading_of(-sight.self_forward), heading_of(dir));
+    throttle = sight.car_speed > 3 ? -1.0f : -0.7f;
+    steer = -std::clamp(rear_err / 30.0f, -1.0f, 1.0f);
+  } else {
+    float wanted = 28;  // km/h on the open road
+    if (std::fabs(err) > 30) wanted = 12;
+    if (left < 12) wanted = std::min(wanted, 10.0f);
+    if (sight.car_speed < wanted - 2) throttle = 0.8f;
+    else if (sight.car_speed > wanted + 4) throttle = -0.4f;
+    else throttle = 0.15f;
+    steer = std::clamp(err / 30.0f, -1.0f, 1.0f);
+  }
+  // Stopped against something while asking to move: back off a little, wheel the other way.
+  if (std::fabs(throttle) > 0.5f && std::fabs(sight.car_speed) < 1.5f) {
+    blocked_for_ += dt;
+  } else {
+    blocked_for_ = 0;
+  }
+  if (blocked_for_ > 1.5f && reversing_for_ <= 0) {
+    blocked_for_ = 0;
+    reversing_for_ = 1.5f;
+    steer_back_ = throttle > 0 ? -steer : steer;
+    if (throttle < 0) {
+      reversing_for_ = 0;  // stuck backing up: go forwards instead next time
+    }
+  }
+  in.set_axis(source_, "Vertical", throttle);
+  in.set_axis(source_, "Horizontal", steer);
+  char doing[96];
+  std::snprintf(doing, sizeof doing, "driving (pedal %.2f, wheel %.2f, %.0f km/h, %.1f m left)", throttle, steer,
+                sight.car_speed, left);
+  doing_ = doing;
+}
+
+std::string AutoplayBot::situation() const {
+  char where[96];
+  std::snprintf(where, sizeof where, "(%.1f, %.1f, %.1f)", last_position_.x, last_position_.y, last_position_.z);
+  return "after " + (last_goal_name_.empty() ? std::string("nothing") : last_goal_name_) + " at " + where + ", " +
+         doing_;
+}
+
+}  // namespace fd

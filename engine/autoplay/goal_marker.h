@@ -1,0 +1,43 @@
+#pragma once
+// A public hint of where the next goal is, for the places where nothing a player sees says so on its
+// own (the lit destination markers do that for most steps). It counts only while its object is active
+// and the component enabled, so a level authors it on the object its step switches on: the boarding
+// place beside the car, a button a player is meant to press, the right answer of a question.
+//
+// Kinds:
+//   walk   go to this object on foot;
+//   drive  drive the car to this object;
+//   tap    press this control of the interface when it is on screen;
+//   jump   jump while this hint is shown (a hurdle ahead).
+// Among goals of the same kind, a lower `priority` comes first; the nearest wins among equals.
+// A control marked `whenBlocked` is pressed only when the way ahead is blocked (a shut door's open
+// button shows on either side of the door, and a player presses it only to go through).
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/type_info.h"
+
+namespace fd {
+
+enum class GoalKind : uint8_t { Walk, Drive, Tap, Jump };
+
+class GoalMarker : public Component {
+ public:
+  std::string kind = "walk";  // "walk", "drive", "tap" or "jump"
+  int priority = 0;
+  bool whenBlocked = false;
+
+  // The kind as read at creation; an unknown name is reported and reads as walk.
+  GoalKind goal_kind() const { return kind_; }
+
+  void on_create() override;
+  static void describe(TypeBuilder<GoalMarker>& t);
+
+ private:
+  GoalKind kind_ = GoalKind::Walk;
+};
+
+// The kind a name stands for, or false for a name that is none.
+bool parse_goal_kind(const std::string& name, GoalKind& out);
+
+}  // namespace fd
