@@ -34,13 +34,13 @@ Outcome outcome_of(const World& world) {
   return Outcome::Playing;
 }
 
-void save_picture(World& world, const std::string& folder, int level, std::ostream& out) {
+void save_picture(World& world, const std::string& folder, int level, const char* what, std::ostream& out) {
   Renderer* renderer = world.system<Renderer>();
   if (!renderer) return;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   char name[32];
-  std::snprintf(name, sizeof name, "level%02d_won.png", level);
+  std::snprintf(name, sizeof name, "level%02d_%s.png", level, what);
   const std::string file = (std::filesystem::path(folder) / name).string();
   if (Status st = renderer->screenshot(world, file); !st) out << "autoplay: no picture of level " << level << ": " << st.message() << "\n";
 }
@@ -88,6 +88,8 @@ int play_autoplay(World& world, const std::vector<int>& levels, float dt, const 
       total += dt;
       if (world.scene_name() == kPlayScene) in_play += dt;
     }
+    // What the screen showed where the bot gave up, to see why.
+    if (!result.trouble.empty() && options.screens) save_picture(world, *options.screens, level, "stuck", out);
     bot.release();
     result.seconds = in_play;
     result.won = outcome == Outcome::Won;
@@ -95,7 +97,7 @@ int play_autoplay(World& world, const std::vector<int>& levels, float dt, const 
     if (!open && result.trouble.empty() && !result.won) result.trouble = "the window was closed";
     if (result.won && options.screens) {
       for (float t = 0; t < kPanelSettle && open; t += dt) open = frame(dt);
-      save_picture(world, *options.screens, level, out);
+      save_picture(world, *options.screens, level, "won", out);
     }
     out << describe(result) << "\n";
     out.flush();

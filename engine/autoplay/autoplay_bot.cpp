@@ -14,6 +14,8 @@ namespace {
 // The bot's own finger; far from the console's (1000) and the mouse's (0).
 constexpr int kBotTouch = 1700;
 constexpr float kPi = 3.14159265f;
+// Presses of one control that count as progress for the watchdog.
+constexpr int kPressesThatCount = 4;
 
 float heading_of(Vec3 v) { return std::atan2(v.x, v.z) * 180.0f / kPi; }
 
@@ -49,6 +51,7 @@ void AutoplayBot::release() {
   path_goal_ = {};
   seen_since_.clear();
   done_.clear();
+  presses_.clear();
   walking_to_ = {};
   lingered_ = 0;
   progress_goal_ = {};
@@ -77,6 +80,11 @@ void AutoplayBot::step(float dt) {
     return;
   }
   Sight sight = look(world_);
+  // Goals already seen to: skipped while anything else is in sight; when nothing else is, the player
+  // goes round them again (a second book on the stand, more cash from the machine).
+  if (std::all_of(sight.goals.begin(), sight.goals.end(), [&](const SeenGoal& g) { return done_.contains(g.object); })) {
+    done_.clear();
+  }
   std::erase_if(sight.goals, [&](const SeenGoal& g) { return done_.contains(g.object); });
   // Blocked: the stick held, yet the member hardly moves.
   const float moved = flat_distance(sight.self_position, last_position_);
@@ -89,7 +97,10 @@ void AutoplayBot::step(float dt) {
   const bool blocked = blocked_walking_ > 0.3f;
   // Once taken up for pressing, a control stays so while it shows (the bot stands still to read it).
   std::erase_if(sight.buttons,
-                [&](const SeenButton& b) { return b.when_blocked && !blocked && !seen_since_.contains(b.object); });
+                [&](const SeenButton& b) {
+                  if (seen_since_.contains(b.object)) return false;
+                  return (b.when_blocked && !blocked) || (b.unless_guided && sight.guided);
+                });
   pushing_ = false;
   if (!sight.buttons.empty()) {
     press(sight, dt);
@@ -106,9 +117,9 @@ void AutoplayBot::step(float dt) {
   const SeenGoal& goal = sight.goals.front();
   if (!(goal.object == lingering_at_)) lingered_ = 0;
   lingering_at_ = goal.object;
-  walking_to_ = goal.authored ? goal.object : ObjectId{};
+  walking_to_ = goal.object;
   walking_to_position_ = goal.position;
-  if (goal.authored && flat_distance(sight.self_position, goal.position) < options_.at_goal) {
+  if (flat_distance(sight.self_position, goal.position) < options_.at_goal) {
     lingered_ += dt;
     if (lingered_ > options_.linger) done_.insert(goal.object);
   }
@@ -129,21 +140,30 @@ void AutoplayBot::press(const Sight& sight, float /*dt*/) {
     still_seen[b.object] = it == seen_since_.end() ? clock_ : it->second;
   }
   seen_since_ = std::move(still_seen);
-  const SeenButton& best = sight.buttons.front();
+  // The control pressed least so far comes first, then the marked order: when a press changes
+  // nothing (a meal that costs more than the cash), the next choice gets its turn.
+  const SeenButton* pick = &sight.buttons.front();
+  for (const SeenButton& b : sight.buttons) {
+    if (presses_[b.object] < presses_[pick->object]) pick = &b;
+  }
+  const SeenButton& best = *pick;
   if (cooldown_ > 0 || clock_ - seen_since_[best.object] < options_.reaction) return;
   touch_x_ = best.x;
   touch_y_ = best.y;
   world_.input().touch_down(kBotTouch, touch_x_, touch_y_);
   touching_ = true;
   // The press was what that place was for (the car boarded beside its boarding place).
-  if (walking_to_ && flat_distance(sight.self_position, walking_to_position_) < options_.pressed_near) {
+  if (walking_to_ && !best.when_blocked &&
+      flat_distance(sight.self_position, walking_to_position_) < options_.pressed_near) {
     done_.insert(walking_to_);
   }
   walking_to_ = {};
   cooldown_ = options_.reaction;
   seen_since_.erase(best.object);
-  idle_ = 0;
-  last_goal_name_ = "a control on screen";
+  // Pressing the same control again and again without getting anywhere is no progress.
+  if (++presses_[best.object] <= kPressesThatCount) idle_ = 0;
+  const SceneObject* control = world_.get(best.object);
+  last_goal_name_ = control ? "pressing " + control->path() : "a control on screen";
 }
 
 void AutoplayBot::note_progress(const Sight& sight) {
@@ -172,8 +192,8 @@ Vec3 AutoplayBot::next_corner(const Sight& sight, const SeenGoal& goal, float& l
     const NavSystem* nav = world_.system<NavSystem>();
     const NavMesh* mesh = nav ? nav->mesh() : nullptr;
     if (mesh) {
-      NavStatus st = mesh->find_path(here, goal.position, path_);
-      if (st != NavStatus::Ok && st != NavStatus::Partial) path_.clear();
+      path_status_ = mesh->find_path(here, goal.position, path_);
+      if (!has_points(path_status_)) path_.clear();
     }
     if (path_.empty()) path_.push_back(here);
     // A goal inside furniture (a stove, a seat) lies off the mesh: the last steps go straight to it.
@@ -270,8 +290,12 @@ void AutoplayBot::drive(const Sight& sight, const SeenGoal& goal, float dt) {
 std::string AutoplayBot::situation() const {
   char where[96];
   std::snprintf(where, sizeof where, "(%.1f, %.1f, %.1f)", last_position_.x, last_position_.y, last_position_.z);
-  return "after " + (last_goal_name_.empty() ? std::string("nothing") : last_goal_name_) + " at " + where + ", " +
-         doing_;
+  std::string text = "after " + (last_goal_name_.empty() ? std::string("nothing") : last_goal_name_) + " at " +
+                     where + ", " + doing_;
+  if (path_status_ != NavStatus::Ok && !doing_.starts_with("waiting") && !doing_.starts_with("reading")) {
+    text += std::string("; the way there: ") + nav_status_message(path_status_);
+  }
+  return text;
 }
 
 }  // namespace fd

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/autoplay/goal_finder.h"
+#include "engine/nav/nav_status.h"
 #include "engine/scene/input_state.h"
 
 namespace fd {
@@ -25,7 +26,8 @@ struct AutoplayOptions {
   float stuck_after = 45;      // s of game time without progress
   float sprint_beyond = 9;     // m of path left above which the member runs
   // A goal stood at this long without anything happening is taken as done (a hiding spot searched
-  // empty); so is a goal stood near when a control there was pressed (the car boarded beside it).
+  // empty); so is a goal stood near when a control there was pressed (the car boarded beside it,
+  // cash taken from a machine that stays lit). Done goals are skipped while others are in sight.
   float linger = 4;            // s
   float at_goal = 1.2f;        // m: "standing at" a goal
   float pressed_near = 3.5f;   // m: a press this near the goal being walked to finishes it
@@ -61,6 +63,7 @@ class AutoplayBot {
   InputSourceId source_;
   // Controls in sight and since when (game seconds), so each is pressed once it was seen a while.
   std::unordered_map<ObjectId, float> seen_since_;
+  std::unordered_map<ObjectId, int> presses_;  // of each control, this level
   bool touching_ = false;
   float touch_x_ = 0, touch_y_ = 0;
   float clock_ = 0;
@@ -70,10 +73,11 @@ class AutoplayBot {
   Vec3 path_target_;
   std::vector<Vec3> path_;
   size_t corner_ = 0;
+  NavStatus path_status_ = NavStatus::Ok;
   float replan_in_ = 0;
   // Goals taken as done, and how long the bot has stood at the current one.
   std::unordered_set<ObjectId> done_;
-  ObjectId walking_to_;  // an authored goal being walked to, which a press near it finishes
+  ObjectId walking_to_;  // the goal being walked to, which a press near it finishes
   ObjectId lingering_at_;
   Vec3 walking_to_position_;
   float lingered_ = 0;

@@ -53,7 +53,8 @@ Sight look(const World& world) {
   for (DestinationMarker* marker : world.find_all<DestinationMarker>()) {
     if (!marker->enabled()) continue;
     const SceneObject& o = marker->object();
-    sight.goals.push_back({o.id(), o.position(), 0, o.path(), false});
+    sight.goals.push_back({o.id(), o.position(), 0, o.path()});
+    sight.guided = true;
   }
   UiSystem* ui = world.system<UiSystem>();
   for (GoalMarker* marker : world.find_all<GoalMarker>()) {
@@ -64,9 +65,10 @@ Sight look(const World& world) {
     } else if (marker->goal_kind() == GoalKind::Tap) {
       if (!ui) continue;
       UiTapPoint point = ui->tap_point(o.id());
-      if (point.status) sight.buttons.push_back({o.id(), point.x, point.y, marker->priority, marker->whenBlocked});
+      if (point.status) sight.buttons.push_back({o.id(), point.x, point.y, marker->priority, marker->whenBlocked,
+                                 marker->unlessGuided});
     } else if (marker->goal_kind() == way) {
-      sight.goals.push_back({o.id(), o.position(), marker->priority, o.path(), true});
+      sight.goals.push_back({o.id(), o.position(), marker->priority, o.path()});
     }
   }
   const Vec3 here = sight.self_position;

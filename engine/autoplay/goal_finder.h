@@ -19,7 +19,6 @@ struct SeenGoal {
   Vec3 position;
   int priority = 0;
   std::string name;  // the object's path, for the stuck report
-  bool authored = false;  // a GoalMarker (it may stay lit after its step); else a destination marker
 };
 
 struct SeenButton {
@@ -27,6 +26,7 @@ struct SeenButton {
   float x = 0, y = 0;  // window pixels of its centre
   int priority = 0;
   bool when_blocked = false;  // only to clear a blocked way
+  bool unless_guided = false; // not while a destination marker is lit
 };
 
 struct Sight {
@@ -38,6 +38,7 @@ struct Sight {
   bool has_camera = false;
   Vec3 camera_forward{0, 0, 1};  // level, unit length
   bool jump_hint = false;     // a jump hint is on screen
+  bool guided = false;        // a lit destination marker shows the way
   std::vector<SeenGoal> goals;     // for the current way of moving, best first
   std::vector<SeenButton> buttons; // marked controls a touch reaches now, best first
 };

@@ -20,7 +20,8 @@ void GoalMarker::on_create() {
 
 void GoalMarker::describe(TypeBuilder<GoalMarker>& t) {
   t.field("kind", &GoalMarker::kind).field("priority", &GoalMarker::priority)
-      .field("whenBlocked", &GoalMarker::whenBlocked);
+      .field("whenBlocked", &GoalMarker::whenBlocked)
+      .field("unlessGuided", &GoalMarker::unlessGuided);
 }
 
 }  // namespace fd

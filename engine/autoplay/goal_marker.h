@@ -11,7 +11,9 @@
 //   jump   jump while this hint is shown (a hurdle ahead).
 // Among goals of the same kind, a lower `priority` comes first; the nearest wins among equals.
 // A control marked `whenBlocked` is pressed only when the way ahead is blocked (a shut door's open
-// button shows on either side of the door, and a player presses it only to go through).
+// button shows on either side of the door, and a player presses it only to go through). One marked
+// `unlessGuided` is left alone while a lit destination marker shows the way elsewhere (the car's
+// get-in button shows whenever the member passes the car).
 #include <string>
 
 #include "engine/scene/component.h"
@@ -26,6 +28,7 @@ class GoalMarker : public Component {
   std::string kind = "walk";  // "walk", "drive", "tap" or "jump"
   int priority = 0;
   bool whenBlocked = false;
+  bool unlessGuided = false;
 
   // The kind as read at creation; an unknown name is reported and reads as walk.
   GoalKind goal_kind() const { return kind_; }
