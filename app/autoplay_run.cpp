@@ -27,8 +27,11 @@ Outcome outcome_of(const World& world) {
   if (world.scene_name() != kPlayScene) return Outcome::Playing;
   const GameManager* gm = world.find_first<GameManager>(true);
   if (!gm) return Outcome::Playing;
-  const SceneObject* win = world.get(gm->Win);
-  if (win && win->active_in_hierarchy()) return Outcome::Won;
+  // The last level ends with the end panel instead of the success panel.
+  for (ObjectRef panel : {gm->Win, gm->WinEnd}) {
+    const SceneObject* shown = world.get(panel);
+    if (shown && shown->active_in_hierarchy()) return Outcome::Won;
+  }
   const SceneObject* lose = world.get(gm->Loose);
   if (lose && lose->active_in_hierarchy()) return Outcome::Lost;
   return Outcome::Playing;

@@ -16,6 +16,10 @@ constexpr int kBotTouch = 1700;
 constexpr float kPi = 3.14159265f;
 // Presses of one control that count as progress for the watchdog.
 constexpr int kPressesThatCount = 4;
+// m from the end of the way at which the member counts as there.
+constexpr float kArrived = 0.25f;
+// m a goal may lie off the end of the way and still be walked to.
+constexpr float kOffMeshReach = 2.5f;
 
 float heading_of(Vec3 v) { return std::atan2(v.x, v.z) * 180.0f / kPi; }
 
@@ -51,9 +55,13 @@ void AutoplayBot::release() {
   path_goal_ = {};
   seen_since_.clear();
   done_.clear();
+  passed_.clear();
   presses_.clear();
   walking_to_ = {};
   lingered_ = 0;
+  all_done_for_ = 0;
+  was_driving_ = false;
+  foot_goals_.clear();
   progress_goal_ = {};
   best_distance_ = 1e9f;
   idle_ = 0;
@@ -80,10 +88,25 @@ void AutoplayBot::step(float dt) {
     return;
   }
   Sight sight = look(world_);
+  // Getting into the car finishes for good the places on foot it was boarded from (the boarding
+  // place); the ride is not taken twice.
+  if (sight.driving && !was_driving_) {
+    for (const SeenGoal& g : foot_goals_) {
+      if (flat_distance(g.position, sight.self_position) < options_.pressed_near + 2) passed_.insert(g.object);
+    }
+  }
+  if (sight.self) was_driving_ = sight.driving;
+  if (sight.self && !sight.driving) foot_goals_ = sight.goals;
+  std::erase_if(sight.goals, [&](const SeenGoal& g) { return passed_.contains(g.object); });
   // Goals already seen to: skipped while anything else is in sight; when nothing else is, the player
   // goes round them again (a second book on the stand, more cash from the machine).
-  if (std::all_of(sight.goals.begin(), sight.goals.end(), [&](const SeenGoal& g) { return done_.contains(g.object); })) {
-    done_.clear();
+  // The player first waits a while for something new to light up.
+  if (!sight.goals.empty() &&
+      std::all_of(sight.goals.begin(), sight.goals.end(), [&](const SeenGoal& g) { return done_.contains(g.object); })) {
+    all_done_for_ += dt;
+    if (all_done_for_ > options_.revisit_after) done_.clear();
+  } else {
+    all_done_for_ = 0;
   }
   std::erase_if(sight.goals, [&](const SeenGoal& g) { return done_.contains(g.object); });
   // Blocked: the stick held, yet the member hardly moves.
@@ -120,6 +143,7 @@ void AutoplayBot::step(float dt) {
   walking_to_ = goal.object;
   walking_to_position_ = goal.position;
   if (flat_distance(sight.self_position, goal.position) < options_.at_goal) {
+    if (goal.pass_by) passed_.insert(goal.object);
     lingered_ += dt;
     if (lingered_ > options_.linger) done_.insert(goal.object);
   }
@@ -196,8 +220,10 @@ Vec3 AutoplayBot::next_corner(const Sight& sight, const SeenGoal& goal, float& l
       if (!has_points(path_status_)) path_.clear();
     }
     if (path_.empty()) path_.push_back(here);
-    // A goal inside furniture (a stove, a seat) lies off the mesh: the last steps go straight to it.
-    if (flat_distance(path_.back(), goal.position) > 0.3f) path_.push_back(goal.position);
+    // A goal inside furniture (a stove, a seat) lies just off the mesh: the last steps go straight to
+    // it. One far from where the way ends is out of reach, and walking on towards it leads nowhere.
+    const float gap = flat_distance(path_.back(), goal.position);
+    if (gap > 0.3f && (gap < kOffMeshReach || path_.size() == 1)) path_.push_back(goal.position);
     corner_ = std::min<size_t>(1, path_.size() - 1);
   }
   const float reach = sight.driving ? 3.0f : 0.35f;
@@ -212,8 +238,10 @@ void AutoplayBot::walk(const Sight& sight, const SeenGoal& goal, float /*dt*/) {
   const Vec3 corner = next_corner(sight, goal, left);
   const Vec3 dir = flat_direction(sight.self_position, corner);
   InputState& in = world_.input();
-  if (length(dir) < 0.5f) {
+  // At the very end of the way the member stands still rather than turn on the spot.
+  if (length(dir) < 0.5f || (corner_ + 1 == path_.size() && left < kArrived)) {
     hold_still();
+    doing_ = "standing at the goal";
     return;
   }
   // The stick is read in the camera's frame: forward is the camera's forward, right its right.

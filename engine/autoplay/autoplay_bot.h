@@ -31,6 +31,7 @@ struct AutoplayOptions {
   float linger = 4;            // s
   float at_goal = 1.2f;        // m: "standing at" a goal
   float pressed_near = 3.5f;   // m: a press this near the goal being walked to finishes it
+  float revisit_after = 3;     // s with only done goals in sight before they are visited again
 };
 
 class AutoplayBot {
@@ -77,10 +78,14 @@ class AutoplayBot {
   float replan_in_ = 0;
   // Goals taken as done, and how long the bot has stood at the current one.
   std::unordered_set<ObjectId> done_;
+  std::unordered_set<ObjectId> passed_;  // points on the way, reached; never visited again
   ObjectId walking_to_;  // the goal being walked to, which a press near it finishes
   ObjectId lingering_at_;
   Vec3 walking_to_position_;
   float lingered_ = 0;
+  float all_done_for_ = 0;
+  bool was_driving_ = false;
+  std::vector<SeenGoal> foot_goals_;  // in sight the last time it was on foot
   // Watchdog.
   ObjectId progress_goal_;
   float best_distance_ = 1e9f;

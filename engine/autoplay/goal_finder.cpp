@@ -68,7 +68,7 @@ Sight look(const World& world) {
       if (point.status) sight.buttons.push_back({o.id(), point.x, point.y, marker->priority, marker->whenBlocked,
                                  marker->unlessGuided});
     } else if (marker->goal_kind() == way) {
-      sight.goals.push_back({o.id(), o.position(), marker->priority, o.path()});
+      sight.goals.push_back({o.id(), o.position(), marker->priority, o.path(), marker->passBy});
     }
   }
   const Vec3 here = sight.self_position;

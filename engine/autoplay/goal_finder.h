@@ -19,6 +19,7 @@ struct SeenGoal {
   Vec3 position;
   int priority = 0;
   std::string name;  // the object's path, for the stuck report
+  bool pass_by = false;  // a point on the way: done once reached
 };
 
 struct SeenButton {

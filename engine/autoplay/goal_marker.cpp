@@ -11,9 +11,14 @@ bool parse_goal_kind(const std::string& name, GoalKind& out) {
   return true;
 }
 
+GoalKind GoalMarker::goal_kind() const {
+  GoalKind k = GoalKind::Walk;
+  return parse_goal_kind(kind, k) ? k : GoalKind::Walk;
+}
+
 void GoalMarker::on_create() {
-  if (!parse_goal_kind(kind, kind_)) {
-    kind_ = GoalKind::Walk;
+  GoalKind k;
+  if (!parse_goal_kind(kind, k)) {
     report_problem("goal marker: unknown kind \"" + kind + "\" (walk, drive, tap or jump); taken as walk");
   }
 }
@@ -21,7 +26,8 @@ void GoalMarker::on_create() {
 void GoalMarker::describe(TypeBuilder<GoalMarker>& t) {
   t.field("kind", &GoalMarker::kind).field("priority", &GoalMarker::priority)
       .field("whenBlocked", &GoalMarker::whenBlocked)
-      .field("unlessGuided", &GoalMarker::unlessGuided);
+      .field("unlessGuided", &GoalMarker::unlessGuided)
+      .field("passBy", &GoalMarker::passBy);
 }
 
 }  // namespace fd

@@ -10,6 +10,8 @@
 //   tap    press this control of the interface when it is on screen;
 //   jump   jump while this hint is shown (a hurdle ahead).
 // Among goals of the same kind, a lower `priority` comes first; the nearest wins among equals.
+// A walk goal marked `passBy` is a point on the way, done once reached (the gate in a fence that the
+// next goal lies behind).
 // A control marked `whenBlocked` is pressed only when the way ahead is blocked (a shut door's open
 // button shows on either side of the door, and a player presses it only to go through). One marked
 // `unlessGuided` is left alone while a lit destination marker shows the way elsewhere (the car's
@@ -29,15 +31,13 @@ class GoalMarker : public Component {
   int priority = 0;
   bool whenBlocked = false;
   bool unlessGuided = false;
+  bool passBy = false;
 
-  // The kind as read at creation; an unknown name is reported and reads as walk.
-  GoalKind goal_kind() const { return kind_; }
+  // The kind its name stands for; an unknown name reads as walk (and was reported at creation).
+  GoalKind goal_kind() const;
 
   void on_create() override;
   static void describe(TypeBuilder<GoalMarker>& t);
-
- private:
-  GoalKind kind_ = GoalKind::Walk;
 };
 
 // The kind a name stands for, or false for a name that is none.
