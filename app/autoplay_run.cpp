@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/store/store.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/game_manager.h"
 #include "game/core/stored_keys.h"
 
@@ -20,6 +21,8 @@ constexpr const char* kPlayScene = "MainScene";
 constexpr const char* kLoaderScene = "Loading";
 // Game seconds the success panel shows before its picture is taken (it slides in).
 constexpr float kPanelSettle = 1.5f;
+// The finger that leaves a won level through its panel.
+constexpr int kPanelTouch = 1701;
 
 enum class Outcome { Playing, Won, Lost };
 
@@ -48,6 +51,34 @@ void save_picture(World& world, const std::string& folder, int level, const char
   if (Status st = renderer->screenshot(world, file); !st) out << "autoplay: no picture of level " << level << ": " << st.message() << "\n";
 }
 
+// Taps the named button of the panel showing the outcome, as a finger would (the success panel's
+// Next saves the progress and goes on to the next level; the end panel's Home saves it too).
+// False if there is no such button on screen.
+bool tap_panel_button(World& world, ObjectRef panel, const char* name, float dt, const AutoplayFrame& frame) {
+  const SceneObject* shown = world.get(panel);
+  const SceneObject* button = shown ? shown->find_child(name) : nullptr;
+  UiSystem* ui = world.system<UiSystem>();
+  if (!button || !ui) return false;
+  UiTapPoint point = ui->tap_point(button->id());
+  if (!point.status) return false;
+  world.input().touch_down(kPanelTouch, point.x, point.y);
+  frame(dt);
+  world.input().touch_up(kPanelTouch, point.x, point.y);
+  frame(dt);
+  return true;
+}
+
+// Leaves a won level through its panel; true when that took the game on to `next` by itself.
+bool leave_won_level(World& world, int next, float dt, const AutoplayFrame& frame) {
+  const GameManager* gm = world.find_first<GameManager>(true);
+  if (!gm) return false;
+  const ObjectRef win = gm->Win, win_end = gm->WinEnd;
+  if (!tap_panel_button(world, win, "NextButton", dt, frame)) tap_panel_button(world, win_end, "HomeButton", dt, frame);
+  // The click loads the next scene at the end of its frame; a moment more lets the loader start.
+  for (float t = 0; t < 1 && world.scene_name() == kPlayScene; t += dt) frame(dt);
+  return world.scene_name() == kLoaderScene && world.store().get(keys::Level) == next;
+}
+
 }  // namespace
 
 std::string describe(const AutoplayLevelResult& r) {
@@ -64,14 +95,19 @@ int play_autoplay(World& world, const std::vector<int>& levels, float dt, const 
   // FD_AUTOPLAY_TRACE=1 prints what the bot is after once a second, for finding why it is stuck.
   const bool trace = std::getenv("FD_AUTOPLAY_TRACE") != nullptr;
   int won = 0;
-  for (int level : levels) {
+  bool on_its_way = false;  // the last level's Next already leads into this one
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const int level = levels[i];
     AutoplayLevelResult result;
     result.level = level;
     bot.release();
-    // As the level selection's button does: the chosen level in the store, then the loader.
-    (void)world.store().set(keys::Level, level);
-    world.load_scene(kLoaderScene);
-    bool open = frame(dt);
+    bool open = true;
+    if (!on_its_way) {
+      // As the level selection's button does: the chosen level in the store, then the loader.
+      (void)world.store().set(keys::Level, level);
+      world.load_scene(kLoaderScene);
+      open = frame(dt);
+    }
     double in_play = 0, total = 0;
     Outcome outcome = Outcome::Playing;
     while (open) {
@@ -101,6 +137,11 @@ int play_autoplay(World& world, const std::vector<int>& levels, float dt, const 
     if (result.won && options.screens) {
       for (float t = 0; t < kPanelSettle && open; t += dt) open = frame(dt);
       save_picture(world, *options.screens, level, "won", out);
+    }
+    on_its_way = false;
+    if (result.won && open) {
+      const int next = i + 1 < levels.size() ? levels[i + 1] : -1;
+      on_its_way = leave_won_level(world, next, dt, frame);
     }
     out << describe(result) << "\n";
     out.flush();
