@@ -121,11 +121,13 @@ int play_autoplay(World& world, const std::vector<int>& levels, float dt, const 
         result.trouble = "out of time " + bot.situation();
         break;
       }
-      bot.step(dt);
-      if (trace && std::fmod(total, 1.0) < dt) out << "  " << total << " s: " << bot.situation() << "\n";
+      // In a window the frames last as long as they take: the bot plans with the last one's length.
+      const float last = world.time().unscaled_delta > 0 ? world.time().unscaled_delta : dt;
+      bot.step(last);
+      if (trace && std::fmod(total, 1.0) < last) out << "  " << total << " s: " << bot.situation() << "\n";
       open = frame(dt);
-      total += dt;
-      if (world.scene_name() == kPlayScene) in_play += dt;
+      total += world.time().unscaled_delta;
+      if (world.scene_name() == kPlayScene) in_play += world.time().unscaled_delta;
     }
     // What the screen showed where the bot gave up, to see why.
     if (!result.trouble.empty() && options.screens) save_picture(world, *options.screens, level, "stuck", out);

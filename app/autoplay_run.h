@@ -15,7 +15,8 @@ class World;
 struct AutoplayLevelResult {
   int level = 0;
   bool won = false;
-  double seconds = 0;   // game seconds in the play scene, from its load to the outcome panel
+  double seconds = 0;   // seconds of play in the play scene (frame times as the game counts them,
+                        // before the time scale), from its load to the outcome panel
   std::string trouble;  // why it was not won: lost, or where the bot got stuck
 };
 
