@@ -88,42 +88,13 @@ void AutoplayBot::step(float dt) {
     return;
   }
   Sight sight = look(world_);
-  // Getting into the car finishes for good the places on foot it was boarded from (the boarding
-  // place); the ride is not taken twice.
-  if (sight.driving && !was_driving_) {
-    for (const SeenGoal& g : foot_goals_) {
-      if (flat_distance(g.position, sight.self_position) < options_.pressed_near + 2) passed_.insert(g.object);
-    }
-  }
-  if (sight.self) was_driving_ = sight.driving;
-  if (sight.self && !sight.driving) foot_goals_ = sight.goals;
-  std::erase_if(sight.goals, [&](const SeenGoal& g) { return passed_.contains(g.object); });
-  // Goals already seen to: skipped while anything else is in sight; when nothing else is, the player
-  // goes round them again (a second book on the stand, more cash from the machine).
-  // The player first waits a while for something new to light up.
-  if (!sight.goals.empty() &&
-      std::all_of(sight.goals.begin(), sight.goals.end(), [&](const SeenGoal& g) { return done_.contains(g.object); })) {
-    all_done_for_ += dt;
-    if (all_done_for_ > options_.revisit_after) done_.clear();
-  } else {
-    all_done_for_ = 0;
-  }
-  std::erase_if(sight.goals, [&](const SeenGoal& g) { return done_.contains(g.object); });
-  // Blocked: the stick held, yet the member hardly moves.
-  const float moved = flat_distance(sight.self_position, last_position_);
-  if (sight.self && pushing_ && moved < 0.4f * dt) {
-    blocked_walking_ += dt;
-  } else {
-    blocked_walking_ = 0;
-  }
-  last_position_ = sight.self_position;
-  const bool blocked = blocked_walking_ > 0.3f;
+  skip_seen_to(sight, dt);
+  const bool blocked = update_blocked(sight, dt);
   // Once taken up for pressing, a control stays so while it shows (the bot stands still to read it).
-  std::erase_if(sight.buttons,
-                [&](const SeenButton& b) {
-                  if (seen_since_.contains(b.object)) return false;
-                  return (b.when_blocked && !blocked) || (b.unless_guided && sight.guided);
-                });
+  std::erase_if(sight.buttons, [&](const SeenButton& b) {
+    if (seen_since_.contains(b.object)) return false;
+    return (b.when_blocked && !blocked) || (b.unless_guided && sight.guided);
+  });
   pushing_ = false;
   if (!sight.buttons.empty()) {
     press(sight, dt);
@@ -152,6 +123,42 @@ void AutoplayBot::step(float dt) {
   } else {
     walk(sight, sight.goals.front(), dt);
   }
+}
+
+void AutoplayBot::skip_seen_to(Sight& sight, float dt) {
+  // Getting into the car finishes for good the places on foot it was boarded from (the boarding
+  // place); the ride is not taken twice.
+  if (sight.driving && !was_driving_) {
+    for (const SeenGoal& g : foot_goals_) {
+      if (flat_distance(g.position, sight.self_position) < options_.pressed_near + 2) passed_.insert(g.object);
+    }
+  }
+  if (sight.self) was_driving_ = sight.driving;
+  if (sight.self && !sight.driving) foot_goals_ = sight.goals;
+  std::erase_if(sight.goals, [&](const SeenGoal& g) { return passed_.contains(g.object); });
+  // Goals already seen to are skipped while anything else is in sight. When nothing else is, the
+  // player waits a while for something new to light up, then goes round them again (a second book
+  // on the stand, more cash from the machine).
+  const auto seen_to = [&](const SeenGoal& g) { return done_.contains(g.object); };
+  if (!sight.goals.empty() && std::all_of(sight.goals.begin(), sight.goals.end(), seen_to)) {
+    all_done_for_ += dt;
+    if (all_done_for_ > options_.revisit_after) done_.clear();
+  } else {
+    all_done_for_ = 0;
+  }
+  std::erase_if(sight.goals, seen_to);
+}
+
+bool AutoplayBot::update_blocked(const Sight& sight, float dt) {
+  // Blocked: the stick was held, yet the member hardly moved.
+  const float moved = flat_distance(sight.self_position, last_position_);
+  if (sight.self && pushing_ && moved < 0.4f * dt) {
+    blocked_walking_ += dt;
+  } else {
+    blocked_walking_ = 0;
+  }
+  last_position_ = sight.self_position;
+  return blocked_walking_ > 0.3f;
 }
 
 void AutoplayBot::press(const Sight& sight, float /*dt*/) {

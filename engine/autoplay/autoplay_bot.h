@@ -51,6 +51,10 @@ class AutoplayBot {
   std::string situation() const;
 
  private:
+  // Drops from sight the goals already seen to (see AutoplayOptions::linger).
+  void skip_seen_to(Sight& sight, float dt);
+  // Whether the member has stood still for a moment though the stick was held.
+  bool update_blocked(const Sight& sight, float dt);
   void press(const Sight& sight, float dt);
   void walk(const Sight& sight, const SeenGoal& goal, float dt);
   void drive(const Sight& sight, const SeenGoal& goal, float dt);
