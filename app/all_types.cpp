@@ -1,6 +1,7 @@
 #include "app/all_types.h"
 
 #include "engine/anim/anim.h"
+#include "engine/autoplay/autoplay.h"
 #include "engine/audio/audio.h"
 #include "engine/demo/demo.h"
 #include "engine/input/input.h"
@@ -26,6 +27,7 @@ void register_engine_types(TypeRegistry& registry) {
   register_kits_types(registry);
   register_demo_types(registry);
   register_service_types(registry);
+  register_autoplay_types(registry);
 }
 
 void register_all_types(TypeRegistry& registry) {

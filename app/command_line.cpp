@@ -44,7 +44,13 @@ Status parse_bounded(const std::string& option, const std::string& text, float l
   return Status::ok();
 }
 
-constexpr int kLastLevel = 19;
+Status parse_level(const std::string& text, int& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || out < 0 || out > kLastLevel) {
+    return Status::error("\"" + text + "\" is no level (0 to " + std::to_string(kLastLevel) + ")");
+  }
+  return Status::ok();
+}
 
 }  // namespace
 
@@ -75,6 +81,26 @@ Status parse_level_list(const std::string& text, int last_level, std::vector<int
     if (*p != ',' || ++p == end) return bad();
   }
   if (out.empty()) return bad();
+  return Status::ok();
+}
+
+Status parse_level_list(const std::string& text, std::vector<int>& out) {
+  out.clear();
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t comma = text.find(',', start);
+    std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    size_t dash = item.find('-');
+    int first = 0, last = 0;
+    Status st = parse_level(item.substr(0, dash), first);
+    if (st && dash != std::string::npos) st = parse_level(item.substr(dash + 1), last);
+    else last = first;
+    if (!st) return bad_value("--autoplay", text, "levels such as 0-19 or 3,5: " + st.message());
+    if (last < first) return bad_value("--autoplay", text, "levels such as 0-19 or 3,5: " + item + " runs backwards");
+    for (int level = first; level <= last; ++level) out.push_back(level);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
   return Status::ok();
 }
 
@@ -123,6 +149,11 @@ Family Days. Without options the game opens in a window, at the splash screen.
   --bench-window [LEVELS]
                       play a fixed route in each level (default 0-19) in the window and print each
                       level's median and 95th-percentile frame time and frames a second
+  --autoplay [LEVELS] the bot plays those levels (such as 0-19 or 3,5; default every level) from the
+                      level selection's entry, and prints one line per level: won or not, the game
+                      seconds it took, where it got stuck. In a window at normal speed, or with
+                      --headless as fast as the machine goes. A fresh store unless --store is given
+  --screens DIR       with --autoplay: save a picture of each success panel into DIR
 
 Options that take a value accept --option VALUE and --option=VALUE. A bad option or value is
 reported and the program exits with 2.
@@ -168,6 +199,18 @@ Status parse_command_line(const std::vector<std::string>& args, CommandLine& out
     else if (option == "--assets") { if ((st = take("the assets folder"))) out.assets = value; }
     else if (option == "--bake-navigation") { if ((st = take("a folder"))) out.bake_navigation = value; }
     else if (option == "--seed") { if ((st = take("a whole number"))) st = parse_seed(value, out.seed); }
+    else if (option == "--autoplay") {
+      // The list is optional: a following word that is no option is the list.
+      if (!has_inline_value && i + 1 < args.size() && !args[i + 1].starts_with("-")) value = args[++i];
+      std::vector<int> levels;
+      if (value.empty() && !has_inline_value) {
+        for (int level = 0; level <= kLastLevel; ++level) levels.push_back(level);
+      } else {
+        st = parse_level_list(value, levels);
+      }
+      if (st) out.autoplay = std::move(levels);
+    }
+    else if (option == "--screens") { if ((st = take("a folder"))) out.screens = value; }
     else if (option == "--dt") { if ((st = take("seconds per frame"))) st = parse_dt(value, out.dt); }
     else if (option == "--window") st = flag(out.window);
     else if (option == "--fps") st = flag(out.fps);
@@ -210,6 +253,8 @@ Status parse_command_line(const std::vector<std::string>& args, CommandLine& out
   if (out.bench_window && (out.script || out.headless)) {
     return Status::error("option --bench-window plays its own route in a window: it goes with neither --script nor --headless");
   }
+  if (out.autoplay && out.script) return Status::error("options --autoplay and --script contradict each other");
+  if (out.screens && !out.autoplay) return Status::error("option --screens needs --autoplay");
   return Status::ok();
 }
 

@@ -34,10 +34,19 @@ struct CommandLine {
   int cheap_shading = -1;              // --shading: 1 cheap, 0 full, below 0 by the device
   std::optional<std::string> frame_log;  // one line per frame shown
   std::optional<std::vector<int>> bench_window;  // the levels of the windowed benchmark
+  // --autoplay: the levels the bot plays, in order (every level when the option has no list).
+  std::optional<std::vector<int>> autoplay;
+  std::optional<std::string> screens;  // --screens: a folder for a picture of each success panel
 };
 
-// "3", "0,5,9", "0-19", "0-4,9": the levels from 0 to kLastLevel, in the order given.
+// Levels are numbered 0..kLastLevel.
+inline constexpr int kLastLevel = 19;
+
+// "3", "0,5,9", "0-19", "0-4,9": the levels from 0 to last_level, in the order given (the windowed
+// benchmark's form; its errors name --bench-window).
 Status parse_level_list(const std::string& text, int last_level, std::vector<int>& out);
+// The same for --autoplay: ranges and single levels within 0..kLastLevel, in the order written.
+Status parse_level_list(const std::string& text, std::vector<int>& out);
 
 // `args` without the program name. Errors name the option and what it expects.
 Status parse_command_line(const std::vector<std::string>& args, CommandLine& out);

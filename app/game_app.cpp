@@ -18,6 +18,7 @@
 #include "game/frontend/settings_store.h"
 #include "app/bench_route.h"
 #include "app/frame_limiter.h"
+#include "app/autoplay_run.h"
 #include "engine/anim/anim_system.h"
 #include "engine/audio/audio_console.h"
 #include "engine/audio/audio_system.h"
@@ -97,6 +98,9 @@ class GameApp {
   void add_console_commands(Console& console);
   int run_script_windowed(const std::string& script);
   int bench_window();
+  int play_autoplay_run();
+  bool open_autoplay_window();
+  bool windowed_frame(float dt);
 
   const CommandLine& options_;
   std::istream& in_;
@@ -115,6 +119,9 @@ class GameApp {
   std::unique_ptr<World> world_;
   std::chrono::steady_clock::time_point started_;
   std::ofstream frame_log_;
+  // The throw-away folder of an autoplay run's fresh store; removed at the end.
+  std::string fresh_store_dir_;
+  SdlInput* devices_ = nullptr;  // the window's devices, while there is one
 };
 
 // Keeps a window that no player drives (a script's, the benchmark's) answering its display: its
@@ -183,8 +190,9 @@ int GameApp::run() {
     frame_log_.open(*options_.frame_log, std::ios::trunc);
     if (!frame_log_) return fail(2, "cannot write the frame log " + *options_.frame_log);
   }
-  if (!options_.script && !options_.headless && !options_.bench_window) return play_windowed();
+  if (!options_.script && !options_.headless && !options_.bench_window && !options_.autoplay) return play_windowed();
   if (int status = set_up_world(); status != 0) return status;
+  if (options_.autoplay) return play_autoplay_run();
   if (options_.bench_window) return bench_window();
   if (!options_.script) return play_headless();
   if (options_.window) return run_script_windowed(script);
@@ -307,6 +315,13 @@ int GameApp::set_up_world() {
   // A build-time bake leaves the player's data alone.
   const bool baking = options_.bake_navigation.has_value();
   std::string path = baking ? std::string(Store::in_memory_path) : options_.store ? *options_.store : default_store_path();
+  if (options_.autoplay && !options_.store) {
+    // The bot starts from a fresh game, never from the player's own progress.
+    std::string pattern = (std::filesystem::temp_directory_path() / "familydays-autoplay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return fail(1, "cannot make a folder for the autoplay store in " + pattern);
+    fresh_store_dir_ = pattern;
+    path = (std::filesystem::path(pattern) / "store.db").string();
+  }
   Status st;
   // The store opens before the world: what it has to say goes straight to the error stream. A
   // windowed run has opened it already, for the window's last place and size.
@@ -354,8 +369,9 @@ int GameApp::set_up_world() {
   world_->app().set_dev_keys(options_.dev);
   world_->app().set_settings(load_settings(*store_));
   world_->add_system<SettingsApplier>();
-  // A run without a script shows the game's informational lines; a script's output is its prints.
-  if (!options_.script) world_->log().set_echo([this](const std::string& line) { out_ << line << "\n"; });
+  // A run without a script shows the game's informational lines; a script's output is its prints,
+  // and the bot's is its line per level.
+  if (!options_.script && !options_.autoplay) world_->log().set_echo([this](const std::string& line) { out_ << line << "\n"; });
   std::string scene = options_.scene ? *options_.scene : kStartScene;
   if (Status loaded = world_->load_scene_now(scene); !loaded) {
     return fail(options_.scene ? 2 : 1, "cannot start in scene \"" + scene + "\": " + loaded.message());
@@ -400,6 +416,56 @@ int GameApp::play_headless() {
   }
   out_.flush();
   return 0;
+}
+
+int GameApp::play_autoplay_run() {
+  AutoplayRunOptions run;
+  run.screens = options_.screens;
+  int status = 0;
+  if (options_.headless) {
+    status = play_autoplay(*world_, *options_.autoplay, options_.dt, run, [this](float dt) {
+      world_->frame(dt);
+      return !world_->app().quit_requested();
+    }, out_);
+  } else {
+    if (!open_autoplay_window()) return 1;
+    // At normal speed: each frame waits for the real time it stands for.
+    auto last = std::chrono::steady_clock::now();
+    status = play_autoplay(*world_, *options_.autoplay, 1.0f / 60.0f, run, [this, &last](float) {
+      auto now = std::chrono::steady_clock::now();
+      float real = std::chrono::duration<float>(now - last).count();
+      last = now;
+      return windowed_frame(real);
+    }, out_);
+    world_->system<Renderer>()->attach_window(nullptr);
+    world_.reset();
+    window_.reset();
+  }
+  if (!fresh_store_dir_.empty()) {
+    world_.reset();
+    store_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(fresh_store_dir_, ec);
+  }
+  return status;
+}
+
+bool GameApp::open_autoplay_window() {
+  if (open_window() != 0) return false;
+  auto& devices = world_->add_system<SdlInput>(window_->width(), window_->height());
+  if (Status st = devices.open_pads(); !st) world_->problems().report(st.message());
+  devices_ = &devices;
+  return true;
+}
+
+// One frame of the game in the window: the platform's events, then the frame and its picture.
+bool GameApp::windowed_frame(float dt) {
+  window_->poll_events(world_->app(), [&](const NativeEvent& e) {
+    if (std::optional<bool> foreground = foreground_change(e)) world_->set_foreground(*foreground);
+    devices_->handle(e, world_->input());
+  });
+  world_->frame(dt);
+  return !world_->app().quit_requested();
 }
 
 // The game in a window: the platform's events feed the input each frame, and frames follow real time.

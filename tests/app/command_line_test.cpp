@@ -118,8 +118,57 @@ TEST(CommandLine, HelpListsEveryOption) {
   for (const char* option : {"--help", "--version", "--headless", "--script", "--store", "--seed", "--online",
                              "--offline", "--dt", "--scene", "--check-scenes", "--dev", "--assets",
                              "--bake-navigation", "--first-frame-time", "--window", "--fps", "--frame-log",
-                             "--render-scale", "--shading", "--no-vsync", "--max-fps", "--bench-window"}) {
+                             "--render-scale", "--shading", "--no-vsync", "--max-fps", "--bench-window",
+                             "--autoplay", "--screens"}) {
     EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
+  }
+}
+
+TEST(CommandLine, AutoplayTakesAnOptionalListOfLevels) {
+  std::vector<int> every;
+  for (int level = 0; level <= kLastLevel; ++level) every.push_back(level);
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<int> levels;
+  };
+  const Case cases[] = {
+      {{"--autoplay"}, every},
+      {{"--autoplay", "--headless"}, every},  // the next word is an option, not a list
+      {{"--headless", "--autoplay", "3,5"}, {3, 5}},
+      {{"--autoplay=0-2,7"}, {0, 1, 2, 7}},
+      {{"--autoplay", "19"}, {19}},
+      {{"--autoplay", "4-4"}, {4}},
+  };
+  for (const Case& c : cases) {
+    CommandLine out;
+    ASSERT_TRUE(parse_command_line(c.args, out)) << c.args.back();
+    ASSERT_TRUE(out.autoplay.has_value());
+    EXPECT_EQ(*out.autoplay, c.levels) << c.args.back();
+  }
+  CommandLine none;
+  ASSERT_TRUE(parse_command_line({"--headless"}, none));
+  EXPECT_FALSE(none.autoplay.has_value());
+}
+
+TEST(CommandLine, AutoplayRefusesListsThatNameNoLevel) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--autoplay", "20"}, "\"20\" is no level (0 to 19)"},
+      {{"--autoplay", "3,"}, "\"\" is no level"},
+      {{"--autoplay=", "--headless"}, "is no level"},
+      {{"--autoplay", "5-2"}, "5-2 runs backwards"},
+      {{"--autoplay", "1-x"}, "\"x\" is no level"},
+      {{"--autoplay", "0-19", "--script", "a.fds"}, "--autoplay and --script contradict"},
+      {{"--screens", "out"}, "--screens needs --autoplay"},
+  };
+  for (const Case& c : cases) {
+    CommandLine out;
+    Status st = parse_command_line(c.args, out);
+    ASSERT_FALSE(st) << c.args[1];
+    EXPECT_NE(st.message().find(c.says), std::string::npos) << st.message();
   }
 }
 
