@@ -32,6 +32,18 @@ Status parse_dt(const std::string& text, float& out) {
   return Status::ok();
 }
 
+Status parse_monkey(const std::string& text, std::optional<double>& out) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  // A week is far beyond any soak; the bound keeps the deadline's arithmetic in range.
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+      value <= 0 || value > 604800) {
+    return bad_value("--monkey", text, "seconds of real time, more than 0 and at most 604800");
+  }
+  out = value;
+  return Status::ok();
+}
+
 }  // namespace
 
 std::string usage_text() {
@@ -55,6 +67,9 @@ Family Days. Without options the game opens in a window, at the splash screen.
   --scene NAME        start in that scene instead of the splash ("Splash")
   --check-scenes      check every scene and prefab file; print OK or the first problem, exit 0 or 1
   --dev               developer keys act
+  --monkey SECONDS    play every scene and level with random input for that long (real time),
+                      headless; exit 1 with the seed and frame at the first non-finite transform
+                      or reported problem, else 0
   --assets DIR        the assets folder (default: $FAMILYDAYS_ASSETS, else the one built in)
 
 Options that take a value accept --option VALUE and --option=VALUE. A bad option or value is
@@ -100,12 +115,15 @@ Status parse_command_line(const std::vector<std::string>& args, CommandLine& out
     else if (option == "--assets") { if ((st = take("the assets folder"))) out.assets = value; }
     else if (option == "--seed") { if ((st = take("a whole number"))) st = parse_seed(value, out.seed); }
     else if (option == "--dt") { if ((st = take("seconds per frame"))) st = parse_dt(value, out.dt); }
+    else if (option == "--monkey") { if ((st = take("seconds of real time"))) st = parse_monkey(value, out.monkey); }
     else if (option.starts_with("-")) st = Status::error("unknown option " + option + " (--help lists them)");
     else st = Status::error("unexpected argument \"" + option + "\" (--help lists the options)");
     if (!st) return st;
   }
   if (online_given && offline_given) return Status::error("options --online and --offline contradict each other");
   if (online_given || offline_given) out.online = online_given;
+  if (out.monkey && out.script) return Status::error("options --monkey and --script contradict each other");
+  if (out.monkey && out.check_scenes) return Status::error("options --monkey and --check-scenes contradict each other");
   return Status::ok();
 }
 

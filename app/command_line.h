@@ -23,6 +23,7 @@ struct CommandLine {
   uint64_t seed = 5489u;
   std::optional<bool> online;         // unset: offline (the headless default)
   float dt = 1.0f / 60.0f;            // seconds per frame of a headless run
+  std::optional<double> monkey;       // seconds of real time for the monkey (random input); implies headless
 };
 
 // `args` without the program name. Errors name the option and what it expects.

@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "app/all_types.h"
+#include "app/monkey.h"
 #include "engine/anim/anim_system.h"
 #include "engine/audio/audio_console.h"
 #include "engine/audio/audio_system.h"
@@ -41,6 +43,7 @@
 #include "engine/scene/world.h"
 #include "engine/store/store.h"
 #include "engine/store/store_path.h"
+#include "game/core/level_rules.h"
 
 namespace fd {
 namespace {
@@ -82,6 +85,7 @@ class GameApp {
   }
   int set_up_world();
   int play_headless();
+  int play_monkey();
   int play_windowed();
 
   const CommandLine& options_;
@@ -131,6 +135,7 @@ int GameApp::run() {
     if (Status st = read_script(*options_.script, in_, script); !st) return fail(2, st.message());
   }
   if (int status = set_up_world(); status != 0) return status;
+  if (options_.monkey) return play_monkey();
   if (!options_.script) return options_.headless ? play_headless() : play_windowed();
   ConsoleOptions console;
   console.dt = options_.dt;
@@ -147,7 +152,11 @@ int GameApp::run() {
 }
 
 int GameApp::set_up_world() {
-  std::string path = options_.store ? *options_.store : default_store_path();
+  // The monkey never touches the player's own progress: without --store it plays on a store in memory.
+  const bool memory_store = options_.monkey && !options_.store;
+  std::string path = options_.store ? *options_.store
+                     : memory_store ? std::string(Store::in_memory_path)
+                                    : default_store_path();
   Status st;
   // The store opens before the world: what it has to say goes straight to the error stream.
   store_ = Store::open(path, &st, Problems::to_stream(err_));
@@ -182,13 +191,14 @@ int GameApp::set_up_world() {
   world_->add_system<LocalAdNetwork>(*world_, ads);
   // The analytics events go beside the store, in the player's data directory (or the --store folder).
   FileAnalyticsOptions analytics;
-  analytics.path = (std::filesystem::path(path).parent_path() / "analytics.log").string();
+  analytics.path = memory_store ? (std::filesystem::temp_directory_path() / "familydays-monkey-analytics.log").string()
+                                : (std::filesystem::path(path).parent_path() / "analytics.log").string();
   analytics.report = [world](const std::string& line) { world->problems().report(line); };
   world_->add_system<FileAnalytics>(std::move(analytics));
   world_->app().set_online(online_at_start(options_.online, options_.headless || options_.script.has_value()));
   world_->app().set_dev_keys(options_.dev);
   // A run without a script shows the game's informational lines; a script's output is its prints.
-  if (!options_.script) world_->log().set_echo([this](const std::string& line) { out_ << line << "\n"; });
+  if (!options_.script && !options_.monkey) world_->log().set_echo([this](const std::string& line) { out_ << line << "\n"; });
   std::string scene = options_.scene ? *options_.scene : kStartScene;
   if (Status loaded = world_->load_scene_now(scene); !loaded) {
     return fail(options_.scene ? 2 : 1, "cannot start in scene \"" + scene + "\": " + loaded.message());
@@ -201,6 +211,23 @@ int GameApp::play_headless() {
   for (uint64_t i = 0; i < frames && !world_->app().quit_requested(); ++i) world_->frame(options_.dt);
   out_.flush();
   return 0;
+}
+
+// Every scene of the assets folder (the files directly in scenes/), and the play scene once per level.
+int GameApp::play_monkey() {
+  MonkeyOptions monkey;
+  monkey.wall_seconds = *options_.monkey;
+  monkey.seed = options_.seed;
+  monkey.dt = options_.dt;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(assets_dir_ + "/scenes", ec))
+    if (e.is_regular_file() && e.path().extension() == ".json") monkey.scenes.push_back(e.path().stem().string());
+  std::sort(monkey.scenes.begin(), monkey.scenes.end());  // the same visits for the same seed
+  monkey.levels = kLevelCount;
+  // The monkey's host takes every link the game hands it, as a desktop's browser would; a link the
+  // game itself refuses is still reported.
+  world_->app().links().set_handler([](const std::string&) { return LinkOutcome::Opened; });
+  return run_monkey(*world_, monkey, out_, err_);
 }
 
 // The game in a window: the platform's events feed the input each frame, and frames follow real time.

@@ -20,6 +20,10 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   EXPECT_TRUE(c.dev);
   EXPECT_EQ(c.assets, "/a");
   EXPECT_FALSE(c.check_scenes);
+  EXPECT_FALSE(c.monkey.has_value());
+
+  ASSERT_TRUE(parse_command_line({"--monkey=90.5", "--seed", "3"}, c));
+  EXPECT_EQ(c.monkey, 90.5);
 
   ASSERT_TRUE(parse_command_line({"--offline", "--check-scenes", "--help", "--version"}, c));
   EXPECT_EQ(c.online, false);
@@ -54,6 +58,13 @@ TEST(CommandLine, RefusesBadOptionsAndValuesNamingTheOption) {
       {{"--dt"}, "option --dt expects seconds per frame"},
       {{"--headless=yes"}, "option --headless takes no value"},
       {{"--online", "--offline"}, "--online and --offline contradict"},
+      {{"--monkey", "0"}, "option --monkey expects seconds of real time, more than 0"},
+      {{"--monkey", "-5"}, "option --monkey expects"},
+      {{"--monkey", "inf"}, "option --monkey expects"},
+      {{"--monkey", "1e300"}, "option --monkey expects"},
+      {{"--monkey", "60s"}, "option --monkey expects"},
+      {{"--monkey"}, "option --monkey expects seconds of real time"},
+      {{"--monkey", "5", "--script", "a.fds"}, "--monkey and --script contradict"},
   };
   for (const Case& c : cases) {
     CommandLine out;
@@ -66,7 +77,7 @@ TEST(CommandLine, RefusesBadOptionsAndValuesNamingTheOption) {
 TEST(CommandLine, HelpListsEveryOption) {
   std::string help = usage_text();
   for (const char* option : {"--help", "--version", "--headless", "--script", "--store", "--seed", "--online",
-                             "--offline", "--dt", "--scene", "--check-scenes", "--dev", "--assets"}) {
+                             "--offline", "--dt", "--scene", "--check-scenes", "--dev", "--assets", "--monkey"}) {
     EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
   }
 }
