@@ -16,14 +16,19 @@
 
 namespace {
 
+// A folder of this process, removed when it exits.
+struct Folder {
+  std::string path = (std::filesystem::temp_directory_path() / "fd_fuzz_store_XXXXXX").string();
+  Folder() { FD_FUZZ_REQUIRE(mkdtemp(path.data()) != nullptr, "no temporary folder"); }
+  ~Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 const std::string& folder() {
-  static const std::string path = [] {
-    std::string p = (std::filesystem::temp_directory_path() / "fd_fuzz_store_XXXXXX").string();
-    FD_FUZZ_REQUIRE(mkdtemp(p.data()) != nullptr, "no temporary folder");
-    std::atexit([] { std::error_code ec; std::filesystem::remove_all(folder(), ec); });
-    return p;
-  }();
-  return path;
+  static const Folder f;
+  return f.path;
 }
 
 }  // namespace
