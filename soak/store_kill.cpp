@@ -62,10 +62,12 @@ void acknowledge(int fd, int32_t n) { [[maybe_unused]] ssize_t w = write(fd, &n,
   }
 }
 
+// Read-write: after a kill the write-ahead log may still hold commits, and reading them in (as any
+// open does) needs to write the shared-memory index beside the file.
 std::string integrity_of(const std::string& path) {
   sqlite3* db = nullptr;
   std::string verdict = "cannot open";
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW)
@@ -155,14 +157,15 @@ int main(int argc, char** argv) {
   std::mt19937_64 random(o.seed);
   // From "killed while the store is still opening" to "killed after hundreds of writes"; a few long
   // ones let the write-ahead log grow past a checkpoint.
-  std::uniform_int_distribution<int> short_delay(0, 20000), long_delay(20000, 300000);
+  std::uniform_int_distribution<int> short_delay(0, 40000), long_delay(40000, 400000);
 
   auto fail = [&](int run, const std::string& what) {
     std::cerr << "store_kill: run " << run << " of seed " << o.seed << ": " << what << " (store kept in "
               << o.folder << ")\n";
     return 1;
   };
-  int32_t highest = 0;
+  int32_t highest = 0;  // acknowledged, or seen on disk by a reopen
+  int32_t acknowledged = 0;
   long long kills = 0;
   for (int run = 1; run <= o.runs; ++run) {
     const int us = random() % 8 == 0 ? long_delay(random) : short_delay(random);
@@ -171,7 +174,10 @@ int main(int argc, char** argv) {
     ++kills;
     for (int32_t n : r.acks)
       if (n == kWriterFailed) return fail(run, "the store refused a write");
-    if (!r.acks.empty()) highest = std::max(highest, r.acks.back());
+    if (!r.acks.empty()) {
+      highest = std::max(highest, r.acks.back());
+      acknowledged += int32_t(r.acks.size());
+    }
     if (!fs::exists(path)) continue;  // killed before the file was made
 
     if (std::string verdict = integrity_of(path); verdict != "ok") return fail(run, "integrity check: " + verdict);
@@ -184,6 +190,9 @@ int main(int argc, char** argv) {
     const int32_t count = store->get("count");
     if (count < highest || count > highest + 1)
       return fail(run, "count is " + std::to_string(count) + ", acknowledged " + std::to_string(highest));
+    // What this reopen saw is on disk now: the next writer carries on from it, and a later reopen
+    // that finds less has lost it.
+    highest = count;
     // Each slot holds the value of the last write to it, up to the count on disk.
     std::vector<int32_t> expected(kSlots, 0);
     std::vector<bool> written(kSlots, false);
@@ -203,8 +212,8 @@ int main(int argc, char** argv) {
                              (written[size_t(slot)] ? "" : " (never written)"));
     }
   }
-  if (highest == 0) return fail(o.runs, "no write was ever acknowledged, so nothing was tested");
-  std::cout << "store_kill: " << kills << " kills, " << highest << " acknowledged writes, none lost, every file sound"
+  if (acknowledged == 0) return fail(o.runs, "no write was ever acknowledged, so nothing was tested");
+  std::cout << "store_kill: " << kills << " kills, " << acknowledged << " acknowledged writes, none lost, every file sound"
             << " (seed " << o.seed << ")\n";
   if (own_folder) {
     std::error_code ec;
