@@ -39,7 +39,7 @@ struct Held {
 
 class Monkey {
  public:
-  Monkey(World& world, const MonkeyOptions& options) : world_(world), options_(options), random_(options.seed) {}
+  Monkey(World& world, uint64_t seed) : world_(world), random_(seed) {}
 
   // Writes this frame's input, before the frame.
   void act(uint64_t frame) {
@@ -156,7 +156,6 @@ class Monkey {
   }
 
   World& world_;
-  const MonkeyOptions& options_;
   std::mt19937_64 random_;
   std::vector<Held> held_;
   uint64_t next_finger_ = 0;
@@ -204,7 +203,7 @@ int run_monkey(World& world, const MonkeyOptions& options, std::ostream& out, st
     err << "familydays: monkey: no scene to visit\n";
     return 1;
   }
-  Monkey monkey(world, options);
+  Monkey monkey(world, options.seed);
   std::mt19937_64 order(options.seed ^ 0x6d6f6e6b6579ull);
   std::shuffle(visits.begin(), visits.end(), order);
 
@@ -230,8 +229,11 @@ int run_monkey(World& world, const MonkeyOptions& options, std::ostream& out, st
     const size_t mark = world.problems().count();
     if (Status st = world.load_scene_now(now.scene); !st) return fault("cannot open the scene: " + st.message());
     if (world.problems().count() != mark) return fault("a problem was reported: " + first_since(world, mark));
-    // A visit of 5 to 40 s of game time; the monkey's taps may carry it into other scenes meanwhile.
-    const uint64_t frames = uint64_t((5 + monkey.pick(36)) / options.dt);
+    // The first round gives each scene and level 2 s of game time, so that a short run sees them
+    // all; later visits last 5 to 40 s. Lengths count frames, never real time, so a seed replays.
+    // The monkey's taps may carry a visit into other scenes meanwhile.
+    const double visit_seconds = visited <= visits.size() ? 2.0 : double(5 + monkey.pick(36));
+    const uint64_t frames = uint64_t(std::llround(visit_seconds / options.dt));
     for (uint64_t i = 0; i < frames && Clock::now() < deadline; ++i, ++frame) {
       monkey.act(frame);
       world.frame(options.dt);
