@@ -82,7 +82,8 @@ bool read_key(const std::string& key, const json& v, Material& m, std::string& r
     return false;
   }
   if (key == "pattern_scale") {
-    if (v.is_number() && v.get<double>() > 0 && v.get<double>() <= 1000) {
+    // Above 0 once a float: 1e-300 is a positive double but rounds to a float of 0.
+    if (v.is_number() && v.get<double>() > 0 && v.get<double>() <= 1000 && float(v.get<double>()) > 0) {
       m.pattern_scale = float(v.get<double>());
       return true;
     }
