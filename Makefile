@@ -5,9 +5,12 @@
 #   make test                     build and run every test through ctest (build/)
 #   make bench [BENCH_ARGS=...]   build the benchmarks optimised (build-release/) and run them
 #   make bench-window [LEVELS=0-19]  each level's route in a window on two cores of software GL
-#   make check                    the tests again under AddressSanitizer and UBSan (build-asan/)
+#   make check                    the tests again under AddressSanitizer and UBSan (build-asan/), then a
+#                                 short fuzz of every loader, 50 store kills and a 60 s monkey
+#   make fuzz [FUZZ_SECONDS=600]  fuzz every loader of outside data for that long each (build-fuzz/)
+#   make soak                     1,000 store kills and a 10-minute monkey under the sanitizers
 #   make package                  a Debian package of the release build (build-release/), checked by lintian
-#   make clean                    remove those three build folders
+#   make clean                    remove the build folders
 #
 # FD_WERROR=1 in the environment (CI sets it) makes every warning in our own code an error in these
 # builds; without it warnings stay warnings, so a newer compiler's new one does not stop a first build.
@@ -47,10 +50,10 @@ CTEST         := ctest --output-on-failure --no-tests=error -j$(NPROC)
 
 LEVELS ?=
 
-.PHONY: help setup build run test bench bench-window check package clean
+.PHONY: help setup build run test bench bench-window check fuzz soak package clean
 
 help:
-	@sed -n '4,10s/^# \{0,1\}//p' Makefile
+	@sed -n '4,14s/^# \{0,1\}//p' Makefile
 
 setup:
 	@scripts/setup
@@ -91,9 +94,52 @@ check: setup
 	@# Software GL starts a raster thread per core in every test that draws; LeakSanitizer stops all
 	@# threads at exit to scan them, and with dozens of them in parallel tests its tracer has crashed
 	@# once (after the test passed). Four raster threads draw the same pictures.
-	@LP_NUM_THREADS=4 ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  $(CTEST) --test-dir build-asan
+	@$(SANITIZER_ENV) $(CTEST) --test-dir build-asan
+	@# The harnesses, briefly: each fuzz target (the mutation loop of this g++ build), the store's
+	@# kill test and the monkey over every scene and level.
+	@$(SANITIZER_ENV) scripts/fuzz build-asan $(CHECK_FUZZ_SECONDS)
+	@$(SANITIZER_ENV) build-asan/soak/store_kill --runs 50
+	@$(SANITIZER_ENV) build-asan/app/familydays --headless --monkey $(CHECK_MONKEY_SECONDS) \
+	  --seed $(MONKEY_SEED)
+
+SANITIZER_ENV := LP_NUM_THREADS=4 ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+CHECK_FUZZ_SECONDS ?= 5
+CHECK_MONKEY_SECONDS ?= 60
+# make check plays one fixed seed, so that a failure there is the change's; make soak a new one each time.
+MONKEY_SEED ?= 1
+SOAK_KILLS ?= 1000
+SOAK_SECONDS ?= 600
+FUZZ_SECONDS ?= 600
+
+# Coverage-guided fuzzing with clang's libFuzzer in build-fuzz/ (setup installs clang for it), with
+# the sanitizers and assertions on. Where clang cannot be had, the mutation loop of build-asan/ runs
+# instead over the same targets and seeds.
+FUZZ_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DFD_SANITIZE=ON -DFD_LIBFUZZER=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+fuzz:
+	@FD_SETUP_FUZZ=1 scripts/setup || echo "fuzz: clang could not be installed; using the mutation loop"
+	@if command -v clang++ >/dev/null; then $(MAKE) --no-print-directory fuzz-libfuzzer; \
+	else $(MAKE) --no-print-directory fuzz-loop; fi
+
+.PHONY: fuzz-libfuzzer fuzz-loop
+fuzz-libfuzzer:
+	$(call configure,build-fuzz,$(FUZZ_FLAGS))
+	@cmake --build build-fuzz -j$(NPROC) --target fuzz_targets
+	@$(SANITIZER_ENV) scripts/fuzz build-fuzz $(FUZZ_SECONDS)
+
+fuzz-loop: setup
+	$(call configure,build-asan,$(ASAN_FLAGS))
+	@cmake --build build-asan -j$(NPROC) --target fuzz_targets
+	@$(SANITIZER_ENV) scripts/fuzz build-asan $(FUZZ_SECONDS)
+
+# Long runs under the sanitizers: the kill test many times, the monkey for minutes on a new seed.
+soak: setup
+	$(call configure,build-asan,$(ASAN_FLAGS))
+	@cmake --build build-asan -j$(NPROC) --target store_kill familydays
+	@$(SANITIZER_ENV) build-asan/soak/store_kill --runs $(SOAK_KILLS)
+	@seed=$$(od -An -N4 -tu4 /dev/urandom | tr -d ' '); \
+	  $(SANITIZER_ENV) build-asan/app/familydays --headless --monkey $(SOAK_SECONDS) --seed $$seed
 
 # The .deb of the optimised build: its dependencies come from the binary's libraries (dpkg-shlibdeps),
 # and lintian must find no error in it. The tools it takes are installed for this target only.
@@ -108,4 +154,4 @@ package:
 	  lintian --fail-on error "$$deb" && echo "package: $$deb"
 
 clean:
-	rm -rf build build-release build-asan
+	rm -rf build build-release build-asan build-fuzz

@@ -52,6 +52,18 @@ Status parse_level(const std::string& text, int& out) {
   return Status::ok();
 }
 
+Status parse_monkey(const std::string& text, std::optional<double>& out) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  // A week is far beyond any soak; the bound keeps the deadline's arithmetic in range.
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+      value <= 0 || value > 604800) {
+    return bad_value("--monkey", text, "seconds of real time, more than 0 and at most 604800");
+  }
+  out = value;
+  return Status::ok();
+}
+
 }  // namespace
 
 Status parse_level_list(const std::string& text, int last_level, std::vector<int>& out) {
@@ -154,6 +166,9 @@ Family Days. Without options the game opens in a window, at the splash screen.
                       seconds it took, where it got stuck. In a window at normal speed, or with
                       --headless as fast as the machine goes. A fresh store unless --store is given
   --screens DIR       with --autoplay: save a picture of each success panel into DIR
+  --monkey SECONDS    play every scene and level with random input for that long (real time),
+                      headless; exit 1 with the seed and frame at the first non-finite transform
+                      or reported problem, else 0
 
 Options that take a value accept --option VALUE and --option=VALUE. A bad option or value is
 reported and the program exits with 2.
@@ -236,6 +251,7 @@ Status parse_command_line(const std::vector<std::string>& args, CommandLine& out
       }
       if (st) out.bench_window = std::move(levels);
     }
+    else if (option == "--monkey") { if ((st = take("seconds of real time"))) st = parse_monkey(value, out.monkey); }
     else if (option.starts_with("-")) st = Status::error("unknown option " + option + " (--help lists them)");
     else st = Status::error("unexpected argument \"" + option + "\" (--help lists the options)");
     if (!st) return st;
@@ -255,6 +271,8 @@ Status parse_command_line(const std::vector<std::string>& args, CommandLine& out
   }
   if (out.autoplay && out.script) return Status::error("options --autoplay and --script contradict each other");
   if (out.screens && !out.autoplay) return Status::error("option --screens needs --autoplay");
+  if (out.monkey && out.script) return Status::error("options --monkey and --script contradict each other");
+  if (out.monkey && out.check_scenes) return Status::error("options --monkey and --check-scenes contradict each other");
   return Status::ok();
 }
 

@@ -37,6 +37,7 @@ struct CommandLine {
   // --autoplay: the levels the bot plays, in order (every level when the option has no list).
   std::optional<std::vector<int>> autoplay;
   std::optional<std::string> screens;  // --screens: a folder for a picture of each success panel
+  std::optional<double> monkey;       // seconds of real time for the monkey (random input); implies headless
 };
 
 // Levels are numbered 0..kLastLevel.

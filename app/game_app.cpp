@@ -19,6 +19,7 @@
 #include "app/bench_route.h"
 #include "app/frame_limiter.h"
 #include "app/autoplay_run.h"
+#include "app/monkey.h"
 #include "engine/anim/anim_system.h"
 #include "engine/audio/audio_console.h"
 #include "engine/audio/audio_system.h"
@@ -51,6 +52,7 @@
 #include "engine/scene/world.h"
 #include "engine/store/store.h"
 #include "engine/store/store_path.h"
+#include "game/core/level_rules.h"
 
 namespace fd {
 namespace {
@@ -89,6 +91,7 @@ class GameApp {
   int set_up_world();
   int bake_navigation();
   int play_headless();
+  int play_monkey();
   int play_windowed();
   // With --first-frame-time: says when the frame just shown came, and that the run ends.
   bool first_frame_shown();
@@ -192,6 +195,7 @@ int GameApp::run() {
   }
   if (!options_.script && !options_.headless && !options_.bench_window && !options_.autoplay) return play_windowed();
   if (int status = set_up_world(); status != 0) return status;
+  if (options_.monkey) return play_monkey();
   if (options_.autoplay) return play_autoplay_run();
   if (options_.bench_window) return bench_window();
   if (!options_.script) return play_headless();
@@ -312,9 +316,11 @@ int GameApp::bench_window() {
 }
 
 int GameApp::set_up_world() {
-  // A build-time bake leaves the player's data alone.
+  // A build-time bake leaves the player's data alone, and so does the monkey: without --store it plays
+  // on a store in memory.
   const bool baking = options_.bake_navigation.has_value();
-  std::string path = baking ? std::string(Store::in_memory_path) : options_.store ? *options_.store : default_store_path();
+  const bool memory_store = baking || (options_.monkey && !options_.store);
+  std::string path = memory_store ? std::string(Store::in_memory_path) : options_.store ? *options_.store : default_store_path();
   if (options_.autoplay && !options_.store) {
     // The bot starts from a fresh game, never from the player's own progress.
     std::string pattern = (std::filesystem::temp_directory_path() / "familydays-autoplay-XXXXXX").string();
@@ -362,7 +368,9 @@ int GameApp::set_up_world() {
   world_->add_system<LocalAdNetwork>(*world_, ads);
   // The analytics events go beside the store, in the player's data directory (or the --store folder).
   FileAnalyticsOptions analytics;
-  analytics.path = baking ? "/dev/null" : (std::filesystem::path(path).parent_path() / "analytics.log").string();
+  analytics.path = baking ? "/dev/null"
+                 : memory_store ? (std::filesystem::temp_directory_path() / "familydays-monkey-analytics.log").string()
+                                : (std::filesystem::path(path).parent_path() / "analytics.log").string();
   analytics.report = [world](const std::string& line) { world->problems().report(line); };
   world_->add_system<FileAnalytics>(std::move(analytics));
   world_->app().set_online(online_at_start(options_.online, options_.headless || options_.script.has_value()));
@@ -371,7 +379,7 @@ int GameApp::set_up_world() {
   world_->add_system<SettingsApplier>();
   // A run without a script shows the game's informational lines; a script's output is its prints,
   // and the bot's is its line per level.
-  if (!options_.script && !options_.autoplay) world_->log().set_echo([this](const std::string& line) { out_ << line << "\n"; });
+  if (!options_.script && !options_.autoplay && !options_.monkey) world_->log().set_echo([this](const std::string& line) { out_ << line << "\n"; });
   std::string scene = options_.scene ? *options_.scene : kStartScene;
   if (Status loaded = world_->load_scene_now(scene); !loaded) {
     return fail(options_.scene ? 2 : 1, "cannot start in scene \"" + scene + "\": " + loaded.message());
@@ -466,6 +474,23 @@ bool GameApp::windowed_frame(float dt) {
   });
   world_->frame(dt);
   return !world_->app().quit_requested();
+}
+
+// Every scene of the assets folder (the files directly in scenes/), and the play scene once per level.
+int GameApp::play_monkey() {
+  MonkeyOptions monkey;
+  monkey.wall_seconds = *options_.monkey;
+  monkey.seed = options_.seed;
+  monkey.dt = options_.dt;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(assets_dir_ + "/scenes", ec))
+    if (e.is_regular_file() && e.path().extension() == ".json") monkey.scenes.push_back(e.path().stem().string());
+  std::sort(monkey.scenes.begin(), monkey.scenes.end());  // the same visits for the same seed
+  monkey.levels = kLevelCount;
+  // The monkey's host takes every link the game hands it, as a desktop's browser would; a link the
+  // game itself refuses is still reported.
+  world_->app().links().set_handler([](const std::string&) { return LinkOutcome::Opened; });
+  return run_monkey(*world_, monkey, out_, err_);
 }
 
 // The game in a window: the platform's events feed the input each frame, and frames follow real time.

@@ -23,8 +23,9 @@ Status AnimFile::read_text(const std::string& path, std::string& out) {
 Status AnimFile::parse(std::string_view text, json& doc) const {
   try {
     doc = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
-    // The library's message already says "syntax error while parsing ... at line L, column C".
+  } catch (const json::exception& e) {
+    // The library's message already says "syntax error while parsing ... at line L, column C", or
+    // "number overflow parsing '1e999'" (out_of_range, not a parse_error).
     return Status::error(file_ + ": " + e.what());
   }
   return Status::ok();

@@ -85,7 +85,8 @@ void TouchControlSystem::begin_frame(World& world) {
     if (i >= 0 && touchable(layout.nodes[size_t(i)])) view.node = &layout.nodes[size_t(i)];
     for (const auto& [touch, control] : holds_) {
       if (control != id) continue;
-      auto t = std::find_if(touches.begin(), touches.end(), [&](const Touch& x) { return x.id == touch; });
+      const int held = touch;  // clang 14 cannot capture a structured binding
+      auto t = std::find_if(touches.begin(), touches.end(), [held](const Touch& x) { return x.id == held; });
       if (t != touches.end()) view.touch = &*t;
     }
     // Off screen, a control lets go of its touch for good, even if it comes back before the touch ends.

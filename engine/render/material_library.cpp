@@ -45,9 +45,10 @@ bool read_colour(const json& j, Color& out) {
   float channel[4] = {1, 1, 1, 1};
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) return false;
-    float v = j[i].get<float>();
+    // Compared as read (a double): a value past float's range converted to float is undefined.
+    double v = j[i].get<double>();
     if (!(v >= 0 && v <= 1)) return false;
-    channel[i] = v;
+    channel[i] = float(v);
   }
   out = {channel[0], channel[1], channel[2], channel[3]};
   return true;
@@ -56,8 +57,8 @@ bool read_colour(const json& j, Color& out) {
 // Reads one key's value into the material; false with `reason` when it does not fit.
 bool read_key(const std::string& key, const json& v, Material& m, std::string& reason) {
   auto number_in = [&](float lo, float hi, float& out, const char* what) {
-    if (v.is_number() && v.get<float>() >= lo && v.get<float>() <= hi) {
-      out = v.get<float>();
+    if (v.is_number() && v.get<double>() >= lo && v.get<double>() <= hi) {
+      out = float(v.get<double>());
       return true;
     }
     reason = std::string("expected ") + what + ", got " + shown(v);
@@ -81,8 +82,9 @@ bool read_key(const std::string& key, const json& v, Material& m, std::string& r
     return false;
   }
   if (key == "pattern_scale") {
-    if (v.is_number() && v.get<float>() > 0 && v.get<float>() <= 1000) {
-      m.pattern_scale = v.get<float>();
+    // Above 0 once a float: 1e-300 is a positive double but rounds to a float of 0.
+    if (v.is_number() && v.get<double>() > 0 && v.get<double>() <= 1000 && float(v.get<double>()) > 0) {
+      m.pattern_scale = float(v.get<double>());
       return true;
     }
     reason = "expected a number of cells per metre above 0, got " + shown(v);
@@ -117,7 +119,8 @@ Status parse_material(std::string_view text, const std::string& file, Material& 
   json doc;
   try {
     doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Not only syntax: a number too large for a double ("1e999") throws out_of_range.
     std::string what = e.what();
     auto tag = what.find("] ");
     return Status::error(file + ": " + (tag == std::string::npos ? what : what.substr(tag + 2)));

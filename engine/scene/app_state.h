@@ -36,6 +36,8 @@ class AppState {
 
   void request_quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
+  // For a host that starts the game again in the same process instead of exiting (the monkey).
+  void withdraw_quit() { quit_requested_ = false; }
 
   // Only market: and https: links; recorded, and opened only once the app has set the desktop's
   // handler.

@@ -164,9 +164,21 @@ class RecordBuilder;
 template <class R>
 concept DescribedRecord = requires(RecordBuilder<R>& b) { R::describe(b); };
 
+// make() is defined in the class: clang 14 refuses an out-of-line member of a constrained partial
+// specialisation. RecordBuilder<R> is complete by the time make() is instantiated.
 template <DescribedRecord R>
 struct ValueTraits<R> {
-  static ValueType make();
+  static ValueType make() {
+    static RecordInfo info;  // lives as long as the program: value types point at it
+    info.name = readable_type_name(typeid(R));
+    RecordBuilder<R> builder(info);
+    R::describe(builder);
+    ValueType t;
+    t.kind = ValueKind::Record;
+    t.name = info.name;
+    t.record = &info;
+    return t;
+  }
 };
 
 template <class R>
@@ -184,18 +196,6 @@ class RecordBuilder {
   RecordInfo& info_;
 };
 
-template <DescribedRecord R>
-ValueType ValueTraits<R>::make() {
-  static RecordInfo info;  // lives as long as the program: value types point at it
-  info.name = readable_type_name(typeid(R));
-  RecordBuilder<R> builder(info);
-  R::describe(builder);
-  ValueType t;
-  t.kind = ValueKind::Record;
-  t.name = info.name;
-  t.record = &info;
-  return t;
-}
 
 // ---- component classes --------------------------------------------------------------------------
 

@@ -23,6 +23,10 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(c.bake_navigation, "/n");
   EXPECT_TRUE(c.first_frame_time);
   EXPECT_FALSE(c.check_scenes);
+  EXPECT_FALSE(c.monkey.has_value());
+
+  ASSERT_TRUE(parse_command_line({"--monkey=90.5", "--seed", "3"}, c));
+  EXPECT_EQ(c.monkey, 90.5);
 
   ASSERT_TRUE(parse_command_line({"--offline", "--check-scenes", "--help", "--version"}, c));
   EXPECT_EQ(c.online, false);
@@ -82,6 +86,13 @@ TEST(CommandLine, RefusesBadOptionsAndValuesNamingTheOption) {
       {{"--bench-window=3-1"}, "--bench-window expects levels like"},
       {{"--bench-window", "1,,2"}, "--bench-window expects levels like"},
       {{"--bench-window", "1,"}, "--bench-window expects levels like"},
+      {{"--monkey", "0"}, "option --monkey expects seconds of real time, more than 0"},
+      {{"--monkey", "-5"}, "option --monkey expects"},
+      {{"--monkey", "inf"}, "option --monkey expects"},
+      {{"--monkey", "1e300"}, "option --monkey expects"},
+      {{"--monkey", "60s"}, "option --monkey expects"},
+      {{"--monkey"}, "option --monkey expects seconds of real time"},
+      {{"--monkey", "5", "--script", "a.fds"}, "--monkey and --script contradict"},
   };
   for (const Case& c : cases) {
     CommandLine out;
@@ -119,7 +130,7 @@ TEST(CommandLine, HelpListsEveryOption) {
                              "--offline", "--dt", "--scene", "--check-scenes", "--dev", "--assets",
                              "--bake-navigation", "--first-frame-time", "--window", "--fps", "--frame-log",
                              "--render-scale", "--shading", "--no-vsync", "--max-fps", "--bench-window",
-                             "--autoplay", "--screens"}) {
+                             "--autoplay", "--screens", "--monkey"}) {
     EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
   }
 }

@@ -43,6 +43,11 @@ TEST_P(AnimBadFiles, AreRefusedWithTheirFilePlaceAndReason) {
 
 const BadFileCase kBadFiles[] = {
     {"ClipThatIsNotJson", AssetKind::AnimClip, R"({"duration": 1,)", "anim/clips/c.json: [json.exception.parse_error"},
+    {"ClipWithANumberBeyondADouble", AssetKind::AnimClip, R"({"duration": 1e999, "tracks": {}})",
+     "anim/clips/c.json: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
+    {"ControllerWithANumberBeyondADouble", AssetKind::AnimController,
+     R"({"parameters": [], "states": [{"name": "Idle", "clip": "good", "speed": -1e999}], "default": "Idle"})",
+     "anim/controllers/c.json: [json.exception.out_of_range.406] number overflow parsing '-1e999'"},
     {"ClipWithoutDuration", AssetKind::AnimClip, R"({"tracks": {}})", "anim/clips/c.json: a clip needs a duration"},
     {"ClipOfNoLength", AssetKind::AnimClip, R"({"duration": 0, "tracks": {}})",
      "anim/clips/c.json: /duration: a clip lasts longer than 0 seconds"},

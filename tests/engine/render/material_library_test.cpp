@@ -54,6 +54,9 @@ TEST_P(RenderBadMaterialFile, IsRejectedWithItsPlaceAndReasonAndChangesNothing) 
 INSTANTIATE_TEST_SUITE_P(
     Materials, RenderBadMaterialFile,
     ::testing::Values(BadFile{R"({"colour": [1, 0, 0)", "parse error"},
+                      BadFile{R"({"metal": 0.35e888})", "number overflow parsing '0.35e888'"},
+                      BadFile{R"({"emissive": 1e300})", "/emissive: expected a number of at least 0, got 1e+300"},
+                      BadFile{R"({"colour": [1e300, 0, 0]})", "/colour: expected"},
                       BadFile{R"([1, 0, 0])", "expected an object"},
                       BadFile{R"({"color": [1, 0, 0]})", "/color: unknown key (known: colour,"},
                       BadFile{R"({"emissive": 1, "colour": [1.5, 0, 0]})", "/colour: expected [r, g, b]"},
@@ -62,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{R"({"pattern_colour": ["a", 0, 0]})", "/pattern_colour: expected"},
                       BadFile{R"({"pattern": "zigzag"})", "/pattern: expected one of none, stripes, checks, dots, got \"zigzag\""},
                       BadFile{R"({"pattern_scale": 0})", "/pattern_scale: expected a number of cells per metre above 0"},
+                      BadFile{R"({"pattern_scale": 1e-300})", "/pattern_scale: expected a number of cells per metre above 0"},
                       BadFile{R"({"emissive": -1})", "/emissive: expected a number of at least 0, got -1"},
                       BadFile{R"({"metal": 2})", "/metal: expected a number in 0..1, got 2"},
                       BadFile{R"({"rough": "soft"})", "/rough: expected a number in 0..1"}));
