@@ -112,7 +112,8 @@ TEST_F(MonkeyRun, StopsAtTheFirstFaultNamingTheSeedTheFrameAndTheScene) {
     const char* frame;
   } cases[] = {
       {"Problem", "a problem was reported: ", "fault at frame 89 "},
-      {"Nan", "/Hall/Lamp: local position is not finite", "fault at frame 44 "},
+      // The transform refuses the value and says who wrote it; the monkey stops at that report.
+      {"Nan", "/Hall/Lamp: a non-finite position written by LateFault", "fault at frame 44 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
@@ -138,6 +139,8 @@ TEST_F(MonkeyRun, TheSameSeedReplaysTheSameFaultAndAnotherSeedPlaysDifferently) 
   EXPECT_NE(fault_of(12), first);
 }
 
+// A non-finite value written through a setter is refused there (and reported); what can still turn
+// out non-finite is a world transform whose finite parts overflow together, which the monkey names.
 TEST(MonkeyTransforms, NamesTheFirstObjectWhoseTransformIsNotFinite) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
@@ -147,18 +150,21 @@ TEST(MonkeyTransforms, NamesTheFirstObjectWhoseTransformIsNotFinite) {
     Quat rotation;
     Vec3 scale;
     const char* expected;  // "" when all is finite
+    bool refused;          // the setter refused a value and reported it
   } cases[] = {
-      {"finite", {1, 2, 3}, Quat{}, {1, 1, 1}, ""},
-      {"nan position", {nan, 0, 0}, Quat{}, {1, 1, 1}, "/Parent/Child: local position is not finite"},
-      {"infinite rotation", {}, Quat{inf, 0, 0, 0}, {1, 1, 1}, "/Parent/Child: local rotation is not finite"},
-      {"nan scale", {}, Quat{}, {1, nan, 1}, "/Parent/Child: local scale is not finite"},
+      {"finite", {1, 2, 3}, Quat{}, {1, 1, 1}, "", false},
+      {"nan position", {nan, 0, 0}, Quat{}, {1, 1, 1}, "", true},
+      {"infinite rotation", {}, Quat{inf, 0, 0, 0}, {1, 1, 1}, "", true},
+      {"nan scale", {}, Quat{}, {1, nan, 1}, "", true},
       // Each value finite, the product not: a huge parent scale times a huge offset.
-      {"overflowing world position", {3e38f, 0, 0}, Quat{}, {1, 1, 1}, "/Parent/Child: world position is not finite"},
+      {"overflowing world position", {3e38f, 0, 0}, Quat{}, {1, 1, 1}, "/Parent/Child: world position is not finite",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TypeRegistry types;
     World world(types);
+    world.problems().set_sink({});
     SceneObject& parent = world.create_object("Parent");
     parent.set_local_scale({10, 10, 10});
     SceneObject& child = world.create_object("Child", parent.id());
@@ -167,6 +173,7 @@ TEST(MonkeyTransforms, NamesTheFirstObjectWhoseTransformIsNotFinite) {
     child.set_local_scale(c.scale);
     world.create_object("After");
     EXPECT_EQ(first_non_finite_transform(world), c.expected);
+    EXPECT_EQ(world.problems().contains("/Parent/Child: a non-finite"), c.refused);
   }
 }
 
