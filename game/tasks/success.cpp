@@ -5,6 +5,7 @@
 
 #include "engine/core/quat.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "game/core/game_manager.h"
 
@@ -87,6 +88,11 @@ void Success::update() {
     direction_ = -direction_;  // ran into something: back the other way (or hold, if both are shut)
   }
   object().look_at(centre);
+  // A wall top or a roof edge in the foreground of the shot opens as the walking camera's walls do.
+  if (auto* lens = get_component<Camera>()) {
+    lens->cutaway_focus = centre;
+    lens->cutaway_radius = kCutawayRadius;
+  }
 }
 
 }  // namespace fd

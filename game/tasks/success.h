@@ -8,6 +8,8 @@
 // circle on to) is inside something, or a wall, a tree or a house stands between it and the target,
 // it takes the nearest clear place round the target instead (the same heading first, then ever
 // further round, at a few distances and heights), and an orbit that runs into something turns back.
+// Its see-through cutaway (engine/render/camera.h) is aimed at the target, so a wall top in the
+// foreground does not fill the shot.
 #include <optional>
 #include <vector>
 
@@ -25,6 +27,7 @@ class Success : public Component {
 
   static constexpr float kClearance = 0.35f;   // m of free space round the camera
   static constexpr float kTargetSpace = 1.0f;  // m round the target where a hit (its people) is no block
+  static constexpr float kCutawayRadius = 1.8f;  // m, its see-through cutaway's width at the target
 
   void start() override;
   void update() override;
