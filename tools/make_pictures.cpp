@@ -1,5 +1,6 @@
 // Draws every picture of the game that is not a photo of the scene: the level pictures, the
-// publisher's app creatives and banners, the control-layout pictures and the logo, as PNG files:
+// publisher's app creatives and banners, the control-layout pictures, the logo and the dialogue's
+// speaker portraits, as PNG files:
 //
 //   make_pictures OUTPUT_DIR
 //
@@ -10,6 +11,7 @@
 
 #include "tools/app_pictures.h"
 #include "tools/level_pictures.h"
+#include "tools/portrait_pictures.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<pictures::NamedPicture> all = pictures::app_pictures();
+  for (auto& p : pictures::portrait_pictures()) all.push_back(std::move(p));
   std::vector<pictures::Canvas> levels = pictures::level_pictures();
   for (size_t i = 0; i < levels.size(); ++i) {
     char name[32];
