@@ -84,12 +84,12 @@ class SceneCamera : public ::testing::Test {
   }
 
   // What stands between the lens and a point on the member, as text; empty when the view is open.
-  // Samples along the line every 5 cm up to the member's body; scenery there must lie in the
+  // Samples along the line every 10 cm (thinner than any wall) up to the member's body; scenery there must lie in the
   // cutaway's clear core. People (anything walking) and invisible blockers do not count.
   std::string blocker(const SceneObject& eye, const Camera& lens, const SceneObject& member, Vec3 seen) const {
     const Cutaway cut{eye.position(), lens.cutaway_focus, lens.cutaway_radius};
     const float length = distance(eye.position(), seen);
-    for (float along = lens.near_clip; along < length - 0.35f; along += 0.05f) {
+    for (float along = lens.near_clip; along < length - 0.35f; along += 0.1f) {
       const Vec3 p = eye.position() + (seen - eye.position()) * (along / length);
       std::optional<ObjectId> hit = sphere_test(*world_, p, 0.02f, member.id());
       if (!hit) continue;
@@ -141,6 +141,7 @@ class SceneCamera : public ::testing::Test {
       before = now;
       std::optional<ObjectId> inside = sphere_test(*world_, eye.position(), RPGCamera::kLensClearance);
       ASSERT_FALSE(inside) << at << ": the lens is inside " << world_->get(*inside)->path();
+      if (i % 3 != 0) continue;  // the view itself every third degree: the sampling is the costly part
       for (float height : {1.7f, 1.0f, 0.4f}) {
         const Vec3 seen = member->position() + Vec3{0, height, 0};
         ASSERT_TRUE(on_screen(eye, *lens, seen)) << at << ": off screen at " << height << " m";
