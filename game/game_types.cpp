@@ -5,6 +5,7 @@
 #include "game/core/quest.h"
 #include "game/core/store_identity.h"
 #include "game/core/t_text.h"
+#include "game/core/title_card.h"
 #include "game/core/win_statement.h"
 #include "game/cutscenes/cutscene_types.h"
 #include "game/frontend/frontend_types.h"
@@ -41,6 +42,7 @@ void register_game_types(TypeRegistry& registry) {
   registry.add<StoreIdentity>("StoreIdentity");
   registry.add<WinStatement>("WinStatement");
   registry.add<T_Text>("T_Text");
+  registry.add<TitleCard>("TitleCard");
   registry.add<PlayerTexture>("PlayerTexture");
   registry.add<SelectCar>("SelectCar");
   registry.add<LevelFinisher>("LevelFinisher");

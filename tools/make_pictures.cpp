@@ -1,6 +1,6 @@
 // Draws every picture of the game that is not a photo of the scene: the level pictures, the
-// publisher's app creatives and banners, the control-layout pictures, the logo and the desktop icon,
-// as PNG files:
+// publisher's app creatives and banners, the control-layout pictures, the logo, the desktop icon and
+// the dialogue's speaker portraits, as PNG files:
 //
 //   make_pictures OUTPUT_DIR
 //
@@ -12,6 +12,7 @@
 #include "tools/app_pictures.h"
 #include "tools/icon_pictures.h"
 #include "tools/level_pictures.h"
+#include "tools/portrait_pictures.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   }
   std::vector<pictures::NamedPicture> all = pictures::app_pictures();
   for (auto& icon : pictures::icon_pictures()) all.push_back(std::move(icon));
+  for (auto& p : pictures::portrait_pictures()) all.push_back(std::move(p));
   std::vector<pictures::Canvas> levels = pictures::level_pictures();
   for (size_t i = 0; i < levels.size(); ++i) {
     char name[32];

@@ -345,6 +345,40 @@ std::optional<SolidHit> DynamicsSpace::sweep(Handle mover, Vec3 from, Vec3 to) c
                   uint32_t(cb.m_hitCollisionObject->getUserIndex())};
 }
 
+namespace {
+// The first solid object a probe sinks into, skipping the probe's ignored object.
+struct FirstOverlap : btCollisionWorld::ContactResultCallback {
+  FirstOverlap(const btCollisionObject* probe, std::optional<uint32_t> ignored) : self(probe), ignore(ignored) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (ignore && uint32_t(o->getUserIndex()) == *ignore) return false;
+    return ContactResultCallback::needsCollision(proxy);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    // Contact points come up to Bullet's processing threshold apart: only real sinking counts.
+    if (cp.getDistance() >= 0 || found) return 0;
+    const btCollisionObject* other = a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
+    found = uint32_t(other->getUserIndex());
+    return 0;
+  }
+  const btCollisionObject* self;
+  std::optional<uint32_t> ignore;
+  std::optional<uint32_t> found;
+};
+}  // namespace
+
+std::optional<uint32_t> DynamicsSpace::sphere_overlap(Vec3 centre, float radius,
+                                                      std::optional<uint32_t> ignore_key) const {
+  btSphereShape ball(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&ball);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), to_bt(centre)));
+  FirstOverlap cb(&probe, ignore_key);
+  impl_->world.contactTest(&probe, cb);
+  return cb.found;
+}
+
 Vec3 DynamicsSpace::penetration(Handle mover, Vec3 centre) {
   Impl& impl = *impl_;
   Entry& e = impl.at(mover);

@@ -32,6 +32,19 @@ std::optional<LineHit> PhysicsWorld::line_test(Vec3 from, Vec3 to, ObjectId igno
   return LineHit{hit->point, hit->normal, hit->fraction * distance(from, to), o->id(), o->tag()};
 }
 
+std::optional<ObjectId> PhysicsWorld::sphere_test(Vec3 centre, float radius, ObjectId ignore) const {
+  State& s = *state_;
+  if (!s.world || radius <= 0) return std::nullopt;
+  sync_for_query();
+  std::optional<uint32_t> ignore_key;
+  if (auto it = s.actor_of.find(ignore); ignore && it != s.actor_of.end()) ignore_key = it->second;
+  std::optional<uint32_t> key = s.dynamics.sphere_overlap(centre, radius, ignore_key);
+  if (!key) return std::nullopt;
+  const State::Actor* a = s.actor_at(*key);
+  if (!a || !s.world->get(a->object)) return std::nullopt;
+  return a->object;
+}
+
 bool PhysicsWorld::mover_centre(const CharacterMover& m, Vec3& centre, float& half_height) const {
   State& s = *state_;
   auto it = s.actor_of.find(m.object().id());
@@ -71,6 +84,11 @@ void PhysicsWorld::place_mover(CharacterMover& m, Vec3 centre) const {
 std::optional<LineHit> line_test(const World& world, Vec3 from, Vec3 to, ObjectId ignore) {
   const PhysicsWorld* physics = world.system<PhysicsWorld>();
   return physics ? physics->line_test(from, to, ignore) : std::nullopt;
+}
+
+std::optional<ObjectId> sphere_test(const World& world, Vec3 centre, float radius, ObjectId ignore) {
+  const PhysicsWorld* physics = world.system<PhysicsWorld>();
+  return physics ? physics->sphere_test(centre, radius, ignore) : std::nullopt;
 }
 
 Vec3 gravity(const World& world) {

@@ -73,6 +73,9 @@ class PhysicsWorld : public System {
   // The first solid collider on the segment from `from` to `to` (triggers are not solid); `ignore`
   // names an object the line passes through (its caster, say).
   std::optional<LineHit> line_test(Vec3 from, Vec3 to, ObjectId ignore = {}) const;
+  // An object whose solid colliders a ball of `radius` metres at `centre` sinks into (touching is
+  // not sinking), other than `ignore`; nothing when the ball is free. Triggers are not solid.
+  std::optional<ObjectId> sphere_test(Vec3 centre, float radius, ObjectId ignore = {}) const;
 
   // ---- vehicles: wheels that carry an object's RigidBody and drive it (engine/physics/vehicle.h) ----
   // The wheels work while the body takes part as a dynamic body. While it is kinematic, disabled or
@@ -129,6 +132,8 @@ class PhysicsWorld : public System {
 
 // The physics world's line test, or nothing when the world has no physics.
 std::optional<LineHit> line_test(const World& world, Vec3 from, Vec3 to, ObjectId ignore = {});
+// The physics world's sphere test, or nothing when the world has no physics.
+std::optional<ObjectId> sphere_test(const World& world, Vec3 centre, float radius, ObjectId ignore = {});
 // The physics world's gravity, or the default one when the world has no physics.
 Vec3 gravity(const World& world);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/color.h"
+#include "engine/core/vec3.h"
 #include "engine/scene/type_info.h"
 
 namespace fd {
@@ -28,6 +29,13 @@ class Camera : public Component {
   Color background{0.5f, 0.7f, 0.9f, 1};
   // Name of a render target in the renderer's texture bank; empty: the screen.
   std::string target_texture;
+  // See-through cutaway: while `cutaway_radius` > 0, the scenery (static renderers) between this
+  // camera and `cutaway_focus` (a world point, say the middle of the member it follows) is not
+  // drawn within a cone round that line, `cutaway_radius` metres wide at the focus; the rim of the
+  // cone is stippled, so walls and roofs open softly instead of with a hard edge. Moving things
+  // (people, doors, cars) are always drawn.
+  Vec3 cutaway_focus;
+  float cutaway_radius = 0;
 
   static void describe(TypeBuilder<Camera>& t);
 };
@@ -35,5 +43,21 @@ class Camera : public Component {
 // The camera whose picture the player sees: of the active, enabled cameras that draw to the screen,
 // the last one drawn (highest depth; the later one in scene order on a tie). Null if none.
 Camera* current_camera(const World& world);
+
+// The cone the cutaway opens: from the eye (kEyeRadius wide there) to kFocusMargin metres short of
+// the focus (radius wide there); its outer kSoftRim share of the radius is the stippled rim. Faces
+// that look up and lie below kFloorsBelow metres above the focus (floors, the ground, table tops)
+// are never opened: they lie under the member, not between.
+struct Cutaway {
+  static constexpr float kEyeRadius = 1.0f;    // m
+  static constexpr float kFocusMargin = 0.05f;  // m short of the focus the cone ends
+  static constexpr float kSoftRim = 0.3f;
+  static constexpr float kFloorsBelow = 0.9f;  // m above the focus
+  Vec3 eye, focus;
+  float radius = 0;  // m at the focus; 0: no cutaway
+};
+// Whether scenery at `point` falls in the cone's clear core, where nothing of it is drawn. The lit
+// shader's cut (scene_pass.cpp) is this test, plus the stippled rim around it and the floors it keeps.
+bool cut_away(const Cutaway& cut, Vec3 point);
 
 }  // namespace fd

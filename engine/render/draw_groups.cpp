@@ -45,19 +45,21 @@ void build_draw_groups(const std::vector<DrawItem>& items, const std::vector<uin
   static const int plane = builtin_mesh_index("plane");
   auto key = [&](const Seen& s) {
     const DrawItem& d = items[s.item];
-    return std::make_tuple(d.mesh == plane, options.by_material ? d.material : -1, d.mesh, s.lod, d.mirrored, s.away);
+    return std::make_tuple(d.mesh == plane, options.by_material ? d.material : -1, options.by_material && d.see_through,
+                           d.mesh, s.lod, d.mirrored, s.away);
   };
   std::sort(seen.begin(), seen.end(), [&](const Seen& a, const Seen& b) { return key(a) < key(b); });
   for (const Seen& s : seen) {
     const DrawItem& d = items[s.item];
     uint32_t index = instances.push(d.model, d.normal, d.pattern_scale);
     int material = options.by_material ? d.material : -1;
+    bool see_through = options.by_material && d.see_through;
     DrawGroup* last = out.empty() ? nullptr : &out.back();
     if (last && last->mesh == d.mesh && last->lod == s.lod && last->material == material &&
-        last->mirrored == d.mirrored && last->first + last->count == index) {
+        last->mirrored == d.mirrored && last->see_through == see_through && last->first + last->count == index) {
       ++last->count;
     } else {
-      out.push_back({d.mesh, s.lod, material, d.mirrored, index, 1});
+      out.push_back({d.mesh, s.lod, material, d.mirrored, index, 1, see_through});
     }
   }
 }

@@ -19,6 +19,8 @@ struct ViewParams {
   Frustum frustum;
   LodView lod;
   int width = 0, height = 0;  // pixels of the target
+  Vec3 cut_focus;             // the camera's see-through cutaway (camera.h); radius 0: none
+  float cut_radius = 0;
 };
 
 // Linear colours, already multiplied by their intensities.

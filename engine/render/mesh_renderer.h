@@ -17,12 +17,16 @@ class MeshRenderer : public Component {
   MaterialAsset material;  // none: the default material
   bool is_static = false;
   bool cast_shadows = true;
+  // A moving renderer that the camera's see-through cutaway (camera.h) opens as it opens the static
+  // scenery: a door leaf, say. People are never opened.
+  bool see_through = false;
 
   static void describe(TypeBuilder<MeshRenderer>& t) {
     t.field("mesh", &MeshRenderer::mesh)
         .field("material", &MeshRenderer::material)
         .field("static", &MeshRenderer::is_static)
-        .field("cast_shadows", &MeshRenderer::cast_shadows);
+        .field("cast_shadows", &MeshRenderer::cast_shadows)
+        .field("seeThrough", &MeshRenderer::see_through);
   }
 
  private:

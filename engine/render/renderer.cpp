@@ -189,6 +189,7 @@ void Renderer::rebuild_batches(World& world) {
   g.static_items.clear();
   for (const BatchSource& s : g.frame.statics) {
     g.static_items.push_back(make_draw_item(s.mesh, s.material, s.model, s.pattern_scale, s.cast_shadows));
+    g.static_items.back().see_through = true;
   }
   g.build = next_build_++;
   g.batched = g.frame.statics.size();

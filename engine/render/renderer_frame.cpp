@@ -46,6 +46,10 @@ ViewParams view_of(const CameraView& c, int width, int height) {
   v.height = height;
   const Camera& cam = *c.camera;
   v.lod.eye = c.position;
+  if (!cam.orthographic && cam.cutaway_radius > 0) {
+    v.cut_focus = cam.cutaway_focus;
+    v.cut_radius = cam.cutaway_radius;
+  }
   v.lod.orthographic = cam.orthographic;
   v.lod.pixels_per_metre = cam.orthographic
                                ? float(height) / (2 * std::max(cam.size, 1e-3f))
@@ -183,8 +187,8 @@ void Renderer::Gpu::draw_pass(const FramePass& p, const LightingParams& light, u
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  scene.draw(p.view, light, p.merged, groups.data() + p.first_group, p.group_count, meshes, instances, identity,
-             materials, pacer, stats);
+  scene.draw(p.view, light, p.merged, groups.data() + p.first_group, p.group_count, meshes,
+             instances, identity, materials, pacer, stats);
   if (draw_sky) sky.draw(p.view, light, stats);
   markers.draw(p.view, frame.markers, seconds, stats);
   ++stats.cameras;

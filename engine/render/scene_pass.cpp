@@ -82,6 +82,35 @@ uniform vec3 u_fog_colour;
 uniform float u_fog_density;
 uniform float u_fog_start;
 
+#ifdef CUTAWAY
+// The camera's see-through cutaway (camera.h, cut_away): the focus, and the cone's radius there.
+uniform vec3 u_cut_focus;
+uniform float u_cut_radius;
+const float kCutEyeRadius = 1.0;
+const float kCutFocusMargin = 0.05;
+const float kCutFloorsBelow = 0.9;
+const float kCutSoftRim = 0.3;
+// An ordered 4 x 4 threshold in [0, 1) per pixel: the rim's stipple.
+float stipple(vec2 pixel) {
+  ivec2 p = ivec2(mod(pixel, 4.0));
+  int bayer[16] = int[16](0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5);
+  return (float(bayer[p.y * 4 + p.x]) + 0.5) / 16.0;
+}
+void cut_away(vec3 n) {
+  // Floors, the ground and table tops below the head stay: they are under the member, not between.
+  if (n.y > 0.7 && v_world.y < u_cut_focus.y + kCutFloorsBelow) return;
+  vec3 line = u_cut_focus - u_eye;
+  float len = length(line);
+  vec3 dir = line / max(len, 1e-4);
+  vec3 p = v_world - u_eye;
+  float along = dot(p, dir);
+  if (along <= 0.0 || along >= len - kCutFocusMargin) return;
+  float r = mix(kCutEyeRadius, u_cut_radius, along / len);
+  float edge = (length(p - dir * along) - r * (1.0 - kCutSoftRim)) / (r * kCutSoftRim);
+  if (edge < stipple(gl_FragCoord.xy)) discard;
+}
+#endif
+
 uniform int u_shadows;
 uniform float u_shadow_strength;
 uniform float u_shadow_texel;
@@ -140,6 +169,9 @@ float sunlight() {
 }
 
 void main() {
+#ifdef CUTAWAY
+  cut_away(normalize(v_normal));
+#endif
   vec3 base = mix(u_colour.rgb, u_pattern_colour, pattern_mask(v_pattern));
 
   // Light wraps a little past the terminator: round shapes read soft and friendly, not harsh.
@@ -184,10 +216,16 @@ Status ScenePass::init(bool cheap) {
   // program without the pattern and highlight code.
   std::string defines = cheap ? "#define CHEAP\n" : "";
   std::string vertex = defines + kInstancedVertexShader;
+  // The cutaway's discard would cost every draw its early depth test: scenery under a cutaway gets
+  // programs of its own.
   std::string plain = defines + kShaderColourFunctions + kLitFragment;
   std::string fancy = "#define FANCY\n" + plain;
+  std::string cut = "#define CUTAWAY\n" + plain;
+  std::string cut_fancy = "#define CUTAWAY\n" + fancy;
   if (Status s = programs_[0].build("lit", vertex.c_str(), plain.c_str()); !s) return s;
-  return programs_[1].build("lit (patterns, highlights)", vertex.c_str(), fancy.c_str());
+  if (Status s = programs_[1].build("lit (patterns, highlights)", vertex.c_str(), fancy.c_str()); !s) return s;
+  if (Status s = programs_[2].build("lit, cut away", vertex.c_str(), cut.c_str()); !s) return s;
+  return programs_[3].build("lit (patterns, highlights), cut away", vertex.c_str(), cut_fancy.c_str());
 }
 
 void ScenePass::destroy() {
@@ -225,10 +263,22 @@ void ScenePass::set_frame(ShaderProgram& program, const ViewParams& view, const 
   program.set("u_shadow_map", 0);
 }
 
+void ScenePass::set_cutaway(ShaderProgram& program, const ViewParams& view) {
+  program.use();
+  program.set("u_cut_focus", view.cut_focus);
+  program.set("u_cut_radius", view.cut_radius);
+}
+
 void ScenePass::draw(const ViewParams& view, const LightingParams& light, const std::vector<const GpuBatch*>& merged,
-                     const DrawGroup* groups, size_t group_count, const std::vector<GpuMesh>& meshes,
-                     const InstanceBuffer& instances, uint32_t identity_instance,
+                     const DrawGroup* groups, size_t group_count, const std::vector<GpuMesh>& meshes, const InstanceBuffer& instances, uint32_t identity_instance,
                      const std::vector<MaterialUniforms>& materials, FlushPacer& pacer, RenderStats& stats) {
+  const bool cutaway = view.cut_radius > 0;
+  if (cutaway) {
+    for (int i : {2, 3}) {
+      set_frame(programs_[i], view, light);
+      set_cutaway(programs_[i], view);
+    }
+  }
   set_frame(programs_[1], view, light);
   set_frame(programs_[0], view, light);
   int bound_program = 0;
@@ -243,20 +293,24 @@ void ScenePass::draw(const ViewParams& view, const LightingParams& light, const 
   glDisable(GL_BLEND);
 
   int bound_material = -1;
-  auto use_material = [&](int slot) {
-    if (slot == bound_material) return;
+  bool bound_cut = false;
+  auto use_material = [&](int slot, bool cut) {
+    if (slot == bound_material && cut == bound_cut) return;
     const MaterialUniforms& m = materials[size_t(slot)];
-    int program = fancy(m) ? 1 : 0;
+    int program = (fancy(m) ? 1 : 0) + (cut ? 2 : 0);
     if (program != bound_program) programs_[size_t(program)].use();
     bound_program = program;
     set_material(programs_[size_t(program)], m);
     bound_material = slot;
+    bound_cut = cut;
   };
+  // Only scenery within reach of the cutaway's cone pays for it.
+  const float cut_reach = cutaway ? distance(view.eye, view.cut_focus) + view.cut_radius : 0;
   // Near things first (the instanced groups), then the merged far cells: what is hidden behind
   // something already drawn costs no shading.
   for (size_t i = 0; i < group_count; ++i) {
     const DrawGroup& g = groups[i];
-    use_material(g.material);
+    use_material(g.material, cutaway && g.see_through);
     // Our triangles run clockwise seen from outside (mesh_data.h); a mirrored object's run the other way.
     glFrontFace(g.mirrored ? GL_CCW : GL_CW);
     const GpuMesh& mesh = gpu_mesh(meshes, g.mesh, g.lod);
@@ -266,7 +320,7 @@ void ScenePass::draw(const ViewParams& view, const LightingParams& light, const 
     pacer.drew(uint64_t(mesh.index_count() / 3) * g.count);
   }
   for (const GpuBatch* b : merged) {
-    use_material(b->material);
+    use_material(b->material, cutaway && distance_to_box(view.eye, b->bounds_min, b->bounds_max) < cut_reach);
     glFrontFace(GL_CW);
     const GpuMesh& mesh = b->mesh;
     mesh.draw(instances, identity_instance, 1);

@@ -150,6 +150,8 @@ class GameManager : public Component {
   void back_key();
   CanvasGroup* group_of(Ref<Image> image) const;
   void set_popup_active(bool active) const;
+  // Turns the outcome camera on when no camera draws the screen any more.
+  void keep_a_camera_on();
   bool outcome_panel_open() const;
   void leave_for(const char* scene);
 

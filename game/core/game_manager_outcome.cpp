@@ -1,5 +1,6 @@
 // The level controller's end of a level: the success and failure sequences, progress and the
 // panels' navigation.
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/store/store.h"
 #include "game/core/cl_progress.h"
@@ -30,6 +31,17 @@ const LevelRule* rule_of(int32_t level) { return is_story_level(level) ? &kLevel
 
 }  // namespace
 
+// A level whose outcome keeps the camera of play (or none) may have switched off the last camera that
+// drew the screen: then the outcome camera comes on after all, as a black picture behind the panel
+// would look broken.
+void GameManager::keep_a_camera_on() {
+  if (!current_camera(world())) set_active(SuccessFailCam, true);
+}
+
+namespace {
+
+}  // namespace
+
 void GameManager::LevelComplete() {
   if (outcome_started_) return;  // the first outcome of the scene wins
   outcome_started_ = true;
@@ -53,6 +65,7 @@ Routine GameManager::SuccessSequence() {
   set_active(Map, false);
   if (!rule || rule->win_outcome_camera) set_active(SuccessFailCam, true);
   set_active(MainCamera, false);
+  keep_a_camera_on();
   if (AdManager* ads = AdManager::find(world())) ads->HideSmallBanner();
   co_await wait(kOutcomeDelay);
 
@@ -92,6 +105,7 @@ Routine GameManager::FailSequence() {
     set_active(SuccessFailCam, true);
     set_active(MainCamera, false);
   }
+  keep_a_camera_on();
   set_active(CharacterGUI, false);
   GuiOff();
   co_await wait(kOutcomeDelay);

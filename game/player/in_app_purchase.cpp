@@ -96,8 +96,20 @@ void InAppPurchase::show_entry() {
     report_problem("vehicles has no display model at entry " + std::to_string(ID));
   }
   if (owned(ID)) last_owned_ = ID;
+  show_name();
   UpdateGuiButtons();
   UpdateVehiclePrice();
+}
+
+void InAppPurchase::show_name() {
+  Label* label = get(nameText);
+  if (!label) return;
+  if (ID < 0 || size_t(ID) >= Names.size()) {
+    label->text.clear();
+    report_problem("Names has no name for entry " + std::to_string(ID));
+    return;
+  }
+  label->text = Names[size_t(ID)];
 }
 
 // ---- ownership ----------------------------------------------------------------------------------
@@ -187,7 +199,9 @@ void InAppPurchase::describe(TypeBuilder<InAppPurchase>& t) {
       .field("selectButtons", &InAppPurchase::selectButtons)
       .field("vehiclePriceText", &InAppPurchase::vehiclePriceText)
       .field("notEnoughCoinsPanel", &InAppPurchase::notEnoughCoinsPanel)
-      .field("levelName", &InAppPurchase::levelName);
+      .field("levelName", &InAppPurchase::levelName)
+      .field("Names", &InAppPurchase::Names)
+      .field("nameText", &InAppPurchase::nameText);
   t.op("NextCar", &InAppPurchase::NextCar)
       .op("PrevCar", &InAppPurchase::PrevCar)
       .op("BuyCar", &InAppPurchase::BuyCar)

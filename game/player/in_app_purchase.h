@@ -37,6 +37,9 @@ class InAppPurchase : public Component {
   Ref<Label> vehiclePriceText;
   ObjectRef notEnoughCoinsPanel;
   std::string levelName = "Day_Scene";  // opened on select
+  // The name shown with each entry (same order as `vehicles`), and the label that shows it.
+  std::vector<std::string> Names;
+  Ref<Label> nameText;
 
   void NextCar();
   void PrevCar();
@@ -60,6 +63,7 @@ class InAppPurchase : public Component {
   std::optional<int32_t> price(int32_t index) const;
   void show_entry();
   void show_step_buttons() const;
+  void show_name();
   MoneyManagement* money() const;
   // Play's load is under way (a load that failed leaves the screen working).
   bool leaving() const { return leaving_.valid() && !leaving_.failed(); }

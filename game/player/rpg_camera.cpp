@@ -8,19 +8,15 @@
 #include "engine/core/quat.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "game/player/player_move.h"
 
 namespace fd {
 namespace {
 
-constexpr float kAxisStep = 0.02f;    // the turning speeds are per frame, scaled by this
-constexpr float kWallGap = 0.1f;      // m the camera keeps in front of a wall it is pulled to
-constexpr std::string_view kWallTag = "Wall";
-constexpr float kLowSight = 0.4f;     // m above the member's feet: the low line of sight
-constexpr float kNearest = 0.6f;      // m, the closest the low lines bring the camera
-constexpr float kSightSpread = 0.45f; // m to each side of the member for the side lines
-constexpr float kFacingCos = 0.7f;    // a wall counts when its face turns at most 45 degrees away
+constexpr float kAxisStep = 0.02f;  // the turning speeds are per frame, scaled by this
+constexpr float kSearchStep = 0.1f;  // m between the places tried along the orbit
 
 }  // namespace
 
@@ -54,34 +50,59 @@ void RPGCamera::late_update() {
   const auto* walking = member->get<PlayerMove>();
   const bool steered = !walking || walking->enabled();
   if (steered && (in.axis("Horizontal") != 0 || in.axis("Vertical") != 0)) member->set_rotation(Quat::from_heading(x));
-  const float wanted = wanted_distance(*member, rotation);
-  if (shown_for_ != member->id() || shown_distance_ < 0) {
+  const bool placing = shown_for_ != member->id() || shown_distance_ < 0;
+  if (placing) shown_side_ = side_goal_ = targetSide;
+  choose_side(*member, rotation);
+  const float dt = world().time().delta;
+  if (steered) {
+    shown_side_ = side_goal_ > shown_side_ ? std::min(side_goal_, shown_side_ + kSideGlide * dt)
+                                           : std::max(side_goal_, shown_side_ - kSideGlide * dt);
+  }
+  const float wanted = free_distance(*member, rotation, shown_side_, distance, kClearance);
+  if (placing) {
     shown_distance_ = wanted;  // the first view of a member is a placement, not a change
     shown_for_ = member->id();
     hold_left_ = 0;
   } else {
     glide(wanted, !steered);
+    // The glide may lag, never so far that the lens itself would stand inside something.
+    shown_distance_ = free_distance(*member, rotation, shown_side_, shown_distance_, kLensClearance);
   }
-  const Vec3 back = rotation.rotate(Vec3{targetSide, 0, 1});
-  object().set_position(member->position() - back * shown_distance_ + Vec3{0, targetHeight, 0});
+  object().set_position(place_at(*member, rotation, shown_side_, shown_distance_));
+  open_view_to(*member);
 }
 
-float RPGCamera::wanted_distance(const SceneObject& member, const Quat& rotation) const {
-  const Vec3 feet = member.position();
-  const Vec3 back = rotation.rotate(Vec3{targetSide, 0, 1});
-  const Vec3 pivot = feet + Vec3{0, targetHeight, 0};
-  const Vec3 place = pivot - back * distance;
-  // From the look point, through the member's own capsule (which the line passes), to the camera.
-  const Vec3 look{feet.x - targetSide, feet.y + targetHeight, feet.z};
-  if (auto hit = line_test(world(), look, place, member.id()); hit && hit->tag == kWallTag) {
-    // Where the orbit line meets the plane kWallGap in front of the wall's face.
-    const Vec3 pulled = hit->point + hit->normal * kWallGap;
-    const float facing = dot(back, hit->normal);
-    const float along = std::abs(facing) > 1e-3f ? dot(pivot - pulled, hit->normal) / facing
-                                                 : -dot(pulled - pivot, back) / dot(back, back);
-    return std::clamp(along, 0.0f, distance);
+Vec3 RPGCamera::place_at(const SceneObject& member, const Quat& rotation, float side, float along) const {
+  const Vec3 back = rotation.rotate(Vec3{side, 0, 1});
+  return member.position() - back * along + Vec3{0, targetHeight, 0};
+}
+
+float RPGCamera::free_distance(const SceneObject& member, const Quat& rotation, float side, float limit,
+                               float clearance) const {
+  const float nearest = std::min(kNearest, distance);
+  for (float along = limit; along > nearest; along -= kSearchStep) {
+    if (!sphere_test(world(), place_at(member, rotation, side, along), clearance)) return along;
   }
-  return visible_distance(member, rotation);
+  return nearest;
+}
+
+void RPGCamera::choose_side(const SceneObject& member, const Quat& rotation) {
+  const float goal_reach = free_distance(member, rotation, side_goal_, distance, kClearance);
+  if (goal_reach >= distance) {
+    // Free where it is heading: the usual shoulder is taken back as soon as it is free too.
+    if (side_goal_ != targetSide && free_distance(member, rotation, targetSide, distance, kClearance) >= distance)
+      side_goal_ = targetSide;
+    return;
+  }
+  float best = goal_reach;
+  for (float side : {targetSide, 0.0f, -targetSide}) {
+    if (side == side_goal_) continue;
+    const float reach = free_distance(member, rotation, side, distance, kClearance);
+    if (reach > best + kSideGain) {
+      best = reach;
+      side_goal_ = side;
+    }
+  }
 }
 
 void RPGCamera::glide(float wanted, bool scripted) {
@@ -101,31 +122,11 @@ void RPGCamera::glide(float wanted, bool scripted) {
   }
 }
 
-float RPGCamera::visible_distance(const SceneObject& member, const Quat& rotation) const {
-  // Looking down over a wall, the line from the look point clears its top while the wall still hides
-  // the member's legs: then lines from low on the member decide, one down the middle and one at
-  // each side (a single line would slip through a doorway while the wall beside it hides him). A
-  // "Wall" across any of them brings the camera in along its orbit until it stands on the member's
-  // side of that wall.
-  const Vec3 feet = member.position();
-  const Vec3 back = rotation.rotate(Vec3{targetSide, 0, 1});
-  const float flat = std::hypot(back.x, back.z);
-  if (flat < 1e-3f) return distance;  // straight overhead: nothing stands between
-  const Vec3 side{back.z / flat * kSightSpread, 0, -back.x / flat * kSightSpread};
-  const Vec3 far = feet - back * distance + Vec3{0, targetHeight, 0};
-  float reach = distance;
-  for (const Vec3& offset : {Vec3{}, side, side * -1.0f}) {
-    const Vec3 low = feet + offset + Vec3{0, kLowSight, 0};
-    auto hit = line_test(world(), low, far + offset, member.id());
-    if (!hit || hit->tag != kWallTag) continue;
-    // Only a wall standing across the view counts, its face turned to the member; a side line
-    // grazing a wall the member walks along does not.
-    if ((hit->normal.x * back.x + hit->normal.z * back.z) / flat < kFacingCos) continue;
-    // How far behind the member the wall stands, along the camera's own heading.
-    const float behind = -((hit->point.x - feet.x) * back.x + (hit->point.z - feet.z) * back.z) / flat;
-    reach = std::min(reach, (behind - kWallGap) / flat);
-  }
-  return std::clamp(reach, kNearest, distance);
+void RPGCamera::open_view_to(const SceneObject& member) {
+  auto* lens = get_component<Camera>();
+  if (!lens) return;
+  lens->cutaway_focus = member.position() + Vec3{0, kCutawayFocus, 0};
+  lens->cutaway_radius = kCutawayRadius;
 }
 
 void RPGCamera::describe(TypeBuilder<RPGCamera>& t) {

@@ -80,6 +80,9 @@ class DynamicsSpace {
   // First surface the mover's capsule meets moving from one centre to another. Surfaces it is moving
   // away from, or only grazing, are passed through, so a capsule touching a wall can leave it.
   std::optional<SolidHit> sweep(Handle mover, Vec3 from, Vec3 to) const;
+  // The key of something solid that a ball of `radius` at `centre` would sink into (touching is not
+  // sinking), other than the object keyed `ignore_key`; nothing when the ball is free.
+  std::optional<uint32_t> sphere_overlap(Vec3 centre, float radius, std::optional<uint32_t> ignore_key) const;
   // Puts the mover's capsule at `centre` and returns its deepest overlap with anything solid, as the
   // shortest move out of it, or zero when it overlaps nothing.
   Vec3 penetration(Handle mover, Vec3 centre);

@@ -31,6 +31,7 @@ struct DrawGroup {
   int material = 0;  // -1 when grouped without materials (the shadow pass)
   bool mirrored = false;
   uint32_t first = 0, count = 0;  // instances in the instance buffer
+  bool see_through = false;       // its items are opened by the camera's cutaway (grouped by material only)
 };
 
 struct GroupOptions {

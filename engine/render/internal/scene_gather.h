@@ -28,6 +28,7 @@ struct DrawItem {
   float radius = 0;
   bool cast_shadows = true;
   bool mirrored = false;  // a negative scale turns the triangles' winding around
+  bool see_through = false;  // the camera's cutaway opens it (all static scenery, some moving things)
 };
 
 DrawItem make_draw_item(int mesh, int material, const Mat4& model, Vec3 pattern_scale, bool cast_shadows);

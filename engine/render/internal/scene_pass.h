@@ -43,7 +43,8 @@ class ScenePass {
   // every instruction of the fragment shader is paid per pixel on the CPU.
   Status init(bool cheap);
   void destroy();
-  // Draws the merged batches and the instanced groups, flushing as `pacer` says.
+  // Draws the merged batches and the instanced groups, flushing as `pacer` says. The view's cutaway
+  // opens the merged batches (static scenery) and the see-through groups.
   void draw(const ViewParams& view, const LightingParams& light, const std::vector<const GpuBatch*>& merged,
             const DrawGroup* groups, size_t group_count, const std::vector<GpuMesh>& meshes,
             const InstanceBuffer& instances, uint32_t identity_instance,
@@ -53,7 +54,9 @@ class ScenePass {
   static bool fancy(const MaterialUniforms& m);
   static void set_material(ShaderProgram& program, const MaterialUniforms& m);
   static void set_frame(ShaderProgram& program, const ViewParams& view, const LightingParams& light);
-  ShaderProgram programs_[2];  // plain materials, materials with a pattern or a highlight
+  static void set_cutaway(ShaderProgram& program, const ViewParams& view);
+  // Plain materials, materials with a pattern or a highlight; then both again for cut-away scenery.
+  ShaderProgram programs_[4];
 };
 
 }  // namespace fd

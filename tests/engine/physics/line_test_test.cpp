@@ -148,5 +148,42 @@ TEST(PhysicsLineTest, CollidersThatMakeNoShapeAreReportedAndTakePartOnceFixed) {
   (void)unnamed;
 }
 
+// A ball placed among a crate (2 m box at z = 5), a round post (sphere r 0.5 at x = 4), a trigger
+// volume and a walker: it is refused only where it sinks into something solid.
+TEST(PhysicsSphereTest, FindsWhatABallWouldSinkIntoAndNothingItOnlyTouches) {
+  PhysicsFixture f;
+  SceneObject& crate = f.make("Crate", {0, 1, 5}, [](SceneObject& o) { PhysicsFixture::box(o, {2, 2, 2}); });
+  SceneObject& post = f.make("Post", {4, 1, 0}, [](SceneObject& o) { PhysicsFixture::sphere(o, 0.5f); });
+  f.make("Zone", {-4, 1, 0}, [](SceneObject& o) { PhysicsFixture::box(o, {2, 2, 2}, true); });
+  SceneObject& walker = f.walker({0, 0, -4});
+  f.steps(1);
+  struct Case {
+    const char* what;
+    Vec3 centre;
+    float radius;
+    ObjectId ignore;
+    const SceneObject* sinks_into;
+  };
+  for (const Case& c : {Case{"inside the crate", {0, 1, 5}, 0.3f, {}, &crate},
+                        Case{"reaching into the crate's face", {0, 1, 3.8f}, 0.3f, {}, &crate},
+                        Case{"short of the crate's face", {0, 1, 3.6f}, 0.3f, {}, nullptr},
+                        Case{"into the post's curve", {4, 1.6f, 0.6f}, 0.4f, {}, &post},
+                        Case{"beside the post", {4, 1, 1.2f}, 0.4f, {}, nullptr},
+                        Case{"in a trigger volume", {-4, 1, 0}, 0.5f, {}, nullptr},
+                        Case{"on a walker", {0, 1, -4}, 0.3f, {}, &walker},
+                        Case{"on a walker it ignores", {0, 1, -4}, 0.3f, walker.id(), nullptr},
+                        Case{"inside the crate, ignoring the walker", {0, 1, 5}, 0.3f, walker.id(), &crate}}) {
+    std::optional<ObjectId> hit = f.physics->sphere_test(c.centre, c.radius, c.ignore);
+    if (c.sinks_into) {
+      ASSERT_TRUE(hit) << c.what;
+      EXPECT_EQ(*hit, c.sinks_into->id()) << c.what;
+    } else {
+      EXPECT_FALSE(hit) << c.what;
+    }
+  }
+  crate.set_position({0, 1, 20});  // moved since the last step: the test sees it where it is now
+  EXPECT_FALSE(f.physics->sphere_test({0, 1, 5}, 0.3f));
+}
+
 }  // namespace
 }  // namespace fd::test

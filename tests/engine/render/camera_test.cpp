@@ -64,5 +64,29 @@ TEST(RenderCameras, ActiveEnabledCamerasDrawInDepthOrder) {
   EXPECT_EQ(renderer.stats().cameras, 0);
 }
 
+// The cutaway's clear core: a cone from the eye (1 m wide) to just short of the focus (the given
+// radius there), less its stippled rim.
+TEST(RenderCutaway, ClearsTheConeBetweenTheEyeAndJustShortOfTheFocus) {
+  const Cutaway cut{{0, 0, 0}, {0, 0, 4}, 1.6f};
+  struct Case {
+    const char* where;
+    Vec3 point;
+    bool cut;
+  };
+  for (const Case& c : {Case{"on the line, half way", {0, 0, 2}, true},
+                        Case{"behind the eye", {0, 0, -0.5f}, false},
+                        Case{"just short of the focus", {0, 0, 3.9f}, true},
+                        Case{"within the margin before the focus", {0, 0, 3.97f}, false},
+                        Case{"beyond the focus", {0, 0, 5}, false},
+                        Case{"inside the cone's wide end", {1.0f, 0, 3.6f}, true},
+                        Case{"inside the narrow end", {0.6f, 0, 0.2f}, true},
+                        Case{"as far out at the narrow end", {1.0f, 0, 0.2f}, false},
+                        Case{"in the rim", {0, 1.2f, 3}, false},
+                        Case{"outside the cone", {0, 1.6f, 3}, false}}) {
+    EXPECT_EQ(cut_away(cut, c.point), c.cut) << c.where;
+  }
+  EXPECT_FALSE(cut_away(Cutaway{{0, 0, 0}, {0, 0, 4}, 0}, {0, 0, 2})) << "radius 0 opens nothing";
+}
+
 }  // namespace
 }  // namespace fd::test

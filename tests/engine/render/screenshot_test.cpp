@@ -133,6 +133,45 @@ TEST(RenderScreenshot, KeptShadowMapFollowsTheSun) {
   EXPECT_LT(l.g, r.g * 8 / 10) << "sun moved: right " << describe(r) << " left " << describe(l);
 }
 
+// A wall between the camera and the red box: with the camera's cutaway aimed at the box, the middle
+// of the picture shows the box through static scenery and through a moving renderer marked
+// see-through, not through other moving things; the wall away from the cone is still drawn.
+TEST(RenderScreenshot, TheCutawayOpensSceneryBetweenTheCameraAndItsFocus) {
+  ASSERT_TRUE(have_display());
+  struct Case {
+    const char* wall;
+    bool is_static, see_through, cutaway, shows_box;
+  };
+  for (const Case& c : {Case{"static wall, no cutaway", true, false, false, false},
+                        Case{"static wall", true, false, true, true},
+                        Case{"moving wall", false, false, true, false},
+                        Case{"moving see-through wall", false, true, true, true}}) {
+    TinyWorld t;
+    // The red box stands for the member the camera follows: a moving thing.
+    for (MeshRenderer* r : t.world.find_all<MeshRenderer>()) {
+      if (r->object().name() == "Box") r->is_static = false;
+    }
+    t.renderer.materials().add("grey", Material{{0.55f, 0.55f, 0.6f, 1}});
+    MeshRenderer& wall = t.add_mesh("Wall", "box", "grey", {0, 1.5f, -3}, {8, 3, 0.2f}, c.is_static);
+    wall.see_through = c.see_through;
+    Camera* cam = t.world.find_first<Camera>();
+    ASSERT_NE(cam, nullptr);
+    if (c.cutaway) {
+      cam->cutaway_focus = {0, 0.75f, 0};
+      cam->cutaway_radius = 1.3f;
+    }
+    ImageData img;
+    ASSERT_TRUE(t.renderer.render_offscreen(t.world, 1280, 720, img)) << c.wall;
+    ScreenPoint middle = t.on_screen({0, 0.75f, -0.75f});
+    Rgb seen = area(img, int(middle.x), int(middle.y));
+    const bool red = seen.r > 120 && seen.r > 2 * seen.g && seen.r > 2 * seen.b;
+    EXPECT_EQ(red, c.shows_box) << c.wall << ": " << describe(seen);
+    ScreenPoint aside = t.on_screen({3.2f, 2.5f, -3.1f});
+    Rgb side = area(img, int(aside.x), int(aside.y));
+    EXPECT_TRUE(std::abs(side.r - side.b) < 25 && side.r > 60) << c.wall << ": wall aside " << describe(side);
+  }
+}
+
 TEST(RenderScreenshot, WithoutADisplaySaysSoPlainly) {
   const char* old = std::getenv("DISPLAY");
   const char* old_wayland = std::getenv("WAYLAND_DISPLAY");

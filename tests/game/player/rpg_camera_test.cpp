@@ -1,5 +1,6 @@
 // The walking camera: its orbit behind the member in the frame the member moved, the pitch limits,
-// turning the member it follows, and walls tagged "Wall".
+// turning the member it follows, opening the walls between with its cutaway, and staying out of
+// anything solid by a glide.
 #include "game/player/rpg_camera.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 #include <string>
 
 #include "engine/core/quat.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
 #include "tests/game/player/walking_world.h"
 
 namespace fd::walking_test {
@@ -20,6 +24,7 @@ class OrbitCamera : public WalkingWorld {
     world->begin_construction();
     SceneObject& o = world->create_object("MainCamera");
     o.set_rotation(Quat::euler(pitch, heading, 0));
+    o.add<Camera>();
     RPGCamera& c = o.add<RPGCamera>();
     c.target = target.id();
     world->end_construction();
@@ -85,95 +90,115 @@ TEST_F(OrbitCamera, FollowsTheWalkingMemberInTheSameFrameAndTurnsItToTheCameraHe
   EXPECT_NEAR(std::atan2(way.x, way.z) * 180 / 3.14159265f, 30, 1);
 }
 
-struct WallCase {
-  const char* tag;
-  bool pulls_in;
-};
-[[maybe_unused]] void PrintTo(const WallCase& c, std::ostream* os) { *os << c.tag; }
-
-class OrbitCameraWalls : public OrbitCamera, public ::testing::WithParamInterface<WallCase> {};
-
-TEST_P(OrbitCameraWalls, OnlyAWallTaggedWallPullsTheCameraInFrontOfIt) {
-  floor();
-  SceneObject& m = member({0, 0, 0});
-  box("Wall", {0, 3, -2}, {10, 3, 0.2f}, GetParam().tag);  // near face at z = -1.9, between member and camera
-  RPGCamera& c = camera(m);
-  frames(2);
-  const Vec3 at = c.object().position();
-  if (GetParam().pulls_in) {
-    EXPECT_NEAR(at.z, -1.9f + 0.1f, 1e-3f);  // 0.1 m out of the wall's face
-    EXPECT_NEAR(at.y, m.position().y + 1.2f, 1e-3f);  // the line runs level from the look point
-  } else {
-    EXPECT_LT(distance(at, orbit_place(c, m)), 1e-4f);
-    EXPECT_NEAR(at.z, -4, 1e-3f);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Tags, OrbitCameraWalls,
-                         ::testing::Values(WallCase{"Wall", true}, WallCase{"Fence", false},
-                                           WallCase{"Untagged", false}),
-                         [](const auto& param_info) { return std::string(param_info.param.tag); });
-
-// Looking down at 40 degrees over a wall whose top the look line clears but the line from the
-// member's legs does not: a "Wall" brings the camera in along its orbit to the member's side of it,
-// so the wall hides nothing; a wall with another tag leaves the orbit as it is.
-TEST_F(OrbitCamera, AWallThatWouldHideTheMembersLegsBringsTheCameraInAlongItsOrbit) {
-  floor();
-  SceneObject& m = member({0, 0, 0});
-  SceneObject& wall = box("Wall", {0, 2.7f, -2}, {10, 2.7f, 0.2f}, "Wall");  // near face at z = -1.9
-  RPGCamera& c = camera(m, 0, 40);
-  c.distance = 4;
-  frames(2);
-  Vec3 at = c.object().position();
-  EXPECT_GT(at.z, -1.9f) << "the camera stayed behind the wall";
-  EXPECT_LT(at.z, -1.5f) << "the camera came in further than the wall";
-  const Vec3 pivot = m.position() + Vec3{0, c.targetHeight, 0};  // the orbit's centre
-  const Vec3 along = (orbit_place(c, m) - pivot) * (1.0f / distance(orbit_place(c, m), pivot));
-  EXPECT_LT(distance(at, pivot + along * distance(at, pivot)), 1e-3f) << "the camera left its orbit line";
-
-  wall.set_tag("Fence");
-  seconds(1.5f);  // back out along the orbit at the glide's pace
-  EXPECT_LT(distance(c.object().position(), orbit_place(c, m)), 1e-4f);
-}
-
 // How far along its orbit line the camera stands from the look point's pivot, m.
 float orbit_distance(const RPGCamera& c, const SceneObject& m) {
   return distance(c.object().position(), m.position() + Vec3{0, c.targetHeight, 0}) /
          length(Vec3{c.targetSide, 0, 1});
 }
 
-// A wall that comes between the camera and the member (the member walked out of a door with the
-// house behind him) brings the camera in by a glide, and out again the same way; no frame jumps.
-TEST_F(OrbitCamera, AWallComingBetweenBringsTheCameraInByAGlideAndNeverByAJump) {
+// Whether the lens (a ball of the lens clearance) stands inside anything solid.
+bool lens_inside_something(const RPGCamera& c) {
+  return sphere_test(c.world(), c.object().position(), RPGCamera::kLensClearance).has_value();
+}
+
+// A wall between the camera and the member, whatever its tag, leaves the camera on its orbit outside
+// it; the camera's cutaway is aimed at the member and clears the wall where each line of sight from
+// the lens to the member (head, middle, knees) crosses it.
+TEST_F(OrbitCamera, AWallBetweenIsOpenedByTheCutawayInsteadOfPullingTheCameraIn) {
+  floor();
+  SceneObject& m = member({0, 0, 0});
+  box("Wall", {0, 3, -2}, {10, 3, 0.2f}, "Wall");  // faces at z = -1.9 and -2.1, between member and camera
+  RPGCamera& c = camera(m, 0, 15);
+  frames(2);
+  EXPECT_LT(distance(c.object().position(), orbit_place(c, m)), 1e-4f) << "the wall moved the camera";
+  const Camera* lens = c.get_component<Camera>();
+  ASSERT_NE(lens, nullptr);
+  EXPECT_GT(lens->cutaway_radius, 1.0f);
+  const Cutaway cut{c.object().position(), lens->cutaway_focus, lens->cutaway_radius};
+  for (float height : {1.75f, 1.0f, 0.45f}) {
+    const Vec3 eye = c.object().position(), seen = m.position() + Vec3{0, height, 0};
+    std::optional<LineHit> hit = line_test(*world, eye, seen, m.id());
+    ASSERT_TRUE(hit) << "the wall should stand across the line to " << height << " m";
+    EXPECT_TRUE(cut_away(cut, hit->point)) << "the wall hides the member at " << height << " m";
+    // The wall's far face, where the line leaves it, is opened too.
+    const Vec3 dir = normalize(seen - eye);
+    std::optional<LineHit> back = line_test(*world, seen, eye, m.id());
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(cut_away(cut, back->point)) << "the wall's far face hides the member at " << height << " m";
+    EXPECT_GT(dot(back->point - hit->point, dir), 0.1f);
+  }
+}
+
+// A place on the orbit inside something solid (a wardrobe, a tree's crown) is refused: the camera
+// comes in along its orbit line, by a glide, to where it keeps its clearance, and goes back out
+// when the thing has gone.
+TEST_F(OrbitCamera, APlaceInsideSomethingSolidBringsTheCameraInByAGlideAlongItsOrbit) {
   floor();
   SceneObject& m = member({0, 0, 0});
   RPGCamera& c = camera(m);
   frames(2);
   ASSERT_NEAR(orbit_distance(c, m), 4, 1e-3f);
-  SceneObject& wall = box("Wall", {0, 3, -2}, {10, 3, 0.2f}, "Wall");
+  // Its near face 0.3 m beyond the lens: inside the camera's clearance, clear of the lens itself.
+  SceneObject& block = box("Wardrobe", {0.6f, 2.2f, -4.8f}, {2, 2, 1});
+  const Vec3 pivot = m.position() + Vec3{0, c.targetHeight, 0};
+  const Vec3 along = normalize(orbit_place(c, m) - pivot);
   float before = orbit_distance(c, m);
-  int frames_in = 0;
-  for (; frames_in < 120 && before > 1.8f + 1e-3f; ++frames_in) {
-    frames(1);
-    const float now = orbit_distance(c, m);
-    ASSERT_LE(before - now, RPGCamera::kGlideIn * kFrame + 1e-3f) << "frame " << frames_in;
-    ASSERT_LE(now, before + 1e-4f) << "frame " << frames_in;
-    before = now;
-  }
-  EXPECT_NEAR(before, 1.8f, 1e-3f);                     // in front of the wall's face
-  EXPECT_GT(frames_in, 10) << "it came in at once";  // 2.2 m at 8 m/s is about 17 frames
-  wall.set_tag("Fence");
+  int moving = 0;
   for (int i = 0; i < 60; ++i) {
     frames(1);
     const float now = orbit_distance(c, m);
-    ASSERT_LE(now - before, RPGCamera::kGlideOut * kFrame + 1e-3f) << "frame " << i;
+    ASSERT_LE(before - now, RPGCamera::kGlideIn * kFrame + 1e-3f) << "jumped in at frame " << i;
+    ASSERT_LE(now, before + 1e-4f) << "frame " << i;
+    ASSERT_FALSE(lens_inside_something(c)) << "frame " << i;
+    ASSERT_LT(distance(c.object().position(), pivot + along * distance(c.object().position(), pivot)), 1e-3f);
+    moving += now < before - 1e-4f;
+    before = now;
+  }
+  EXPECT_GT(moving, 0) << "never came in";
+  EXPECT_FALSE(sphere_test(*world, c.object().position(), RPGCamera::kClearance)) << "still too close to it";
+  EXPECT_GT(orbit_distance(c, m), 3.5f) << "came in further than it had to";
+  block.set_position({0.6f, 2.2f, -30});
+  for (int i = 0; i < 60; ++i) {
+    frames(1);
+    const float now = orbit_distance(c, m);
+    ASSERT_LE(now - before, RPGCamera::kGlideOut * kFrame + 1e-3f) << "jumped out at frame " << i;
     before = now;
   }
   EXPECT_NEAR(before, 4, 1e-3f);
 }
 
+// Turning round a member who stands under a tree sweeps the orbit through its crown: the distance
+// changes by glides only, the lens never enters the crown, and the camera is back out on the far side.
+TEST_F(OrbitCamera, TurningThroughATreesCrownGlidesRoundItAndNeverEntersIt) {
+  floor();
+  SceneObject& m = member({0, 0, 0});
+  world->begin_construction();
+  SceneObject& crown = world->create_object("Crown");
+  crown.set_position({-3.2f, 3.3f, 0});
+  Collider& ball = crown.add<Collider>();
+  ball.shape = "sphere";
+  ball.radius = 1.3f;
+  world->end_construction();
+  RPGCamera& c = camera(m, 0, 30);  // the lens 3.2 m up, about the crown's height
+  frames(2);
+  input().set_axis("Mouse X", 0.2f);  // a degree a frame
+  float before = orbit_distance(c, m), least = before;
+  for (int i = 0; i < 180; ++i) {
+    frames(1);
+    const float now = orbit_distance(c, m);
+    ASSERT_LE(std::abs(now - before), RPGCamera::kGlideIn * kFrame + 1e-3f) << "jumped at frame " << i;
+    ASSERT_FALSE(lens_inside_something(c)) << "inside the crown at frame " << i;
+    least = std::min(least, now);
+    before = now;
+  }
+  EXPECT_LT(least, 3.5f) << "the sweep never met the crown";
+  input().set_axis("Mouse X", 0);
+  seconds(1);
+  EXPECT_NEAR(orbit_distance(c, m), 4, 1e-3f) << "not back out past the crown";
+}
+
 // While a door's pass walks the member (his walking set off) and for a moment after he is handed
-// back, the camera keeps its distance although a wall has come between; then it glides in.
+// back, the camera keeps its distance although something has come close to it; then it glides in.
 TEST_F(OrbitCamera, TheDistanceHoldsDuringAScriptedPassAndJustAfterIt) {
   floor();
   SceneObject& m = member({0, 0, 0});
@@ -181,16 +206,15 @@ TEST_F(OrbitCamera, TheDistanceHoldsDuringAScriptedPassAndJustAfterIt) {
   frames(2);
   walk(m).set_enabled(false);
   frames(1);
-  box("Wall", {0, 3, -2}, {10, 3, 0.2f}, "Wall");
+  box("Wardrobe", {0.6f, 2.2f, -4.8f}, {2, 2, 1});
   seconds(1);
   EXPECT_NEAR(orbit_distance(c, m), 4, 1e-3f) << "moved during the pass";
   walk(m).set_enabled(true);
   seconds(RPGCamera::kHoldAfterPass - 0.1f);
   EXPECT_NEAR(orbit_distance(c, m), 4, 1e-3f) << "moved right after the pass";
-  seconds(0.2f);
-  EXPECT_LT(orbit_distance(c, m), 4 - 1e-3f) << "never came in";
-  seconds(1);
-  EXPECT_NEAR(orbit_distance(c, m), 1.8f, 1e-3f);
+  seconds(0.5f);
+  EXPECT_LT(orbit_distance(c, m), 4 - 0.05f) << "never came in";
+  EXPECT_FALSE(lens_inside_something(c));
 }
 
 }  // namespace
