@@ -21,16 +21,18 @@ constexpr int kPicturePixels = 64;
 
 }  // namespace
 
-std::optional<EdgeArrow> edge_arrow(const ScreenPoint& goal, float width, float height, float margin) {
+std::optional<EdgeArrow> edge_arrow(const ScreenPoint& goal, float width, float height, RectF inner) {
   bool ahead = goal.depth > 0;
   if (ahead && goal.x >= 0 && goal.x <= width && goal.y >= 0 && goal.y <= height) return std::nullopt;
-  const float cx = width * 0.5f, cy = height * 0.5f;
+  const float cx = inner.centre_x(), cy = inner.centre_y();
   float dx = goal.x - cx, dy = goal.y - cy;
-  // Behind the camera the projection comes out mirrored through the centre.
-  if (!ahead) dx = -dx, dy = -dy;
-  if (std::hypot(dx, dy) < 1e-3f) dx = 0, dy = 1;  // right behind: the bottom edge, "turn round"
-  const float half_w = std::max(cx - margin, 1.0f), half_h = std::max(cy - margin, 1.0f);
-  float t = std::min(dx != 0 ? half_w / std::fabs(dx) : INFINITY, dy != 0 ? half_h / std::fabs(dy) : INFINITY);
+  // Behind the camera the projection comes out mirrored through the screen's centre.
+  if (!ahead) dx = width - goal.x - cx, dy = height - goal.y - cy;
+  if (std::hypot(dx, dy) < 1e-3f) dx = 0, dy = 1;  // right behind: the bottom, "turn round"
+  // On the ellipse in `inner` rather than on a box: the screen's corners hold the HUD's buttons and
+  // controls, and the arrow keeps away from them.
+  const float ax = std::max(inner.w * 0.5f, 1.0f), ay = std::max(inner.h * 0.5f, 1.0f);
+  float t = 1.0f / std::hypot(dx / ax, dy / ay);
   return EdgeArrow{cx + dx * t, cy + dy * t, std::atan2(dy, dx) * 180.0f / std::numbers::pi_v<float>};
 }
 
@@ -66,7 +68,8 @@ void GoalArrow::late_update() {
       projection_matrix(lens_of(*camera), screen.w / screen.h) * view_matrix(eye.position(), eye.rotation());
   Vec3 aim = goal->object().position() + Vec3{0, lift, 0};
   ScreenPoint p = project_to_screen(view_projection, aim, int(std::lround(screen.w)), int(std::lround(screen.h)));
-  std::optional<EdgeArrow> place = edge_arrow(p, screen.w, screen.h, margin);
+  RectF inner{margin, margin_top, screen.w - 2 * margin, screen.h - margin_top - margin_bottom};
+  std::optional<EdgeArrow> place = edge_arrow(p, screen.w, screen.h, inner);
   UiRect* rect = shown->get<UiRect>();
   Image* image = shown->get<Image>();
   if (!place || !rect || !image) {
@@ -97,6 +100,8 @@ void GoalArrow::describe(TypeBuilder<GoalArrow>& t) {
   t.field("minimap", &GoalArrow::minimap)
       .field("arrow", &GoalArrow::arrow)
       .field("margin", &GoalArrow::margin)
+      .field("marginTop", &GoalArrow::margin_top)
+      .field("marginBottom", &GoalArrow::margin_bottom)
       .field("size", &GoalArrow::size)
       .field("lift", &GoalArrow::lift);
 }

@@ -15,6 +15,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/refs.h"
 #include "engine/scene/type_info.h"
+#include "engine/ui/ui_rect.h"
 
 namespace fd {
 
@@ -23,11 +24,11 @@ struct EdgeArrow {
   float angle = 0;     // degrees clockwise from pointing right
 };
 
-// Where the arrow goes for a goal projected to `goal` on a screen `width` x `height`, keeping its
-// centre `margin` inside the edges: on the edge in the goal's direction from the screen's centre.
+// Where the arrow goes for a goal projected to `goal` on a screen `width` x `height`: on the ellipse
+// inscribed in `inner` (the screen less the HUD's margins), in the goal's direction from its centre.
 // nullopt while the goal is on the screen. A goal behind the camera is pointed at the way it lies
-// (behind and to the left: the left edge; right behind: the bottom).
-std::optional<EdgeArrow> edge_arrow(const ScreenPoint& goal, float width, float height, float margin);
+// (behind and to the left: the left side; right behind: the bottom).
+std::optional<EdgeArrow> edge_arrow(const ScreenPoint& goal, float width, float height, RectF inner);
 
 class GoalArrow : public Component {
  public:
@@ -35,7 +36,10 @@ class GoalArrow : public Component {
 
   ObjectRef minimap;  // the object with the MinimapController whose target is the player
   ObjectRef arrow;
-  float margin = 90;  // canvas units from the screen's edge to the arrow's centre
+  // Canvas units from the screen's edges to the ellipse the arrow's centre runs on.
+  float margin = 90;  // left and right
+  float margin_top = 90;
+  float margin_bottom = 90;
   float size = 96;    // canvas units across
   float lift = 1;     // metres above the marker's object that the arrow aims at
 

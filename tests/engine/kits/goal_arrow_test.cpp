@@ -25,7 +25,7 @@ namespace fd::test {
 namespace {
 
 TEST(GoalArrowPlace, SitsOnTheEdgeTowardsAGoalOffScreenAndHidesWhileItIsInView) {
-  // A 1000 x 600 screen, the arrow's centre kept 100 inside: the inner box is x 100..900, y 100..500.
+  // A 1000 x 600 screen, the arrow's centre on the ellipse 100 inside the edges (semi-axes 400, 200).
   struct Case {
     const char* what;
     ScreenPoint goal;
@@ -36,20 +36,29 @@ TEST(GoalArrowPlace, SitsOnTheEdgeTowardsAGoalOffScreenAndHidesWhileItIsInView) 
       {"in view, on the very edge", {1000, 600, 10}, std::nullopt},
       {"off to the right", {1500, 300, 10}, EdgeArrow{900, 300, 0}},
       {"far above", {500, -2000, 10}, EdgeArrow{500, 100, -90}},
-      {"up and to the left: the top edge first", {-500, -700, 10}, EdgeArrow{300, 100, -135}},
-      {"below and right: the side edge first", {2500, 700, 10}, EdgeArrow{900, 380, 11.31f}},
+      {"up and to the left: off the corner", {-500, -700, 10}, EdgeArrow{321.1f, 121.1f, -135}},
+      {"below and right", {2500, 700, 10}, EdgeArrow{871.4f, 374.3f, 11.31f}},
       {"behind, mirrored left", {1500, 300, -4}, EdgeArrow{100, 300, 180}},
       {"behind, seen in the frame's middle", {400, 300, -4}, EdgeArrow{900, 300, 0}},
       {"right behind: turn round", {500, 300, -4}, EdgeArrow{500, 500, 90}},
   };
   for (const Case& c : cases) {
-    std::optional<EdgeArrow> got = edge_arrow(c.goal, 1000, 600, 100);
+    std::optional<EdgeArrow> got = edge_arrow(c.goal, 1000, 600, RectF{100, 100, 800, 400});
     ASSERT_EQ(got.has_value(), c.want.has_value()) << c.what;
     if (!got) continue;
     EXPECT_NEAR(got->x, c.want->x, 0.5f) << c.what;
     EXPECT_NEAR(got->y, c.want->y, 0.5f) << c.what;
     EXPECT_NEAR(std::remainder(got->angle - c.want->angle, 360.0f), 0, 0.1f) << c.what;  // -180 is 180
   }
+  // A box lower than the screen's middle (room for the buttons along the top): the arrow runs round
+  // the box's own centre.
+  std::optional<EdgeArrow> low = edge_arrow({1500, 400, 10}, 1000, 600, RectF{100, 250, 800, 300});
+  ASSERT_TRUE(low);
+  EXPECT_NEAR(low->x, 900, 0.5f);
+  EXPECT_NEAR(low->y, 400, 0.5f);
+  low = edge_arrow({500, -900, 10}, 1000, 600, RectF{100, 250, 800, 300});
+  ASSERT_TRUE(low);
+  EXPECT_NEAR(low->y, 250, 0.5f) << "the top of the box";
 }
 
 TEST(GoalArrowPlace, PicturesAreSharedByNearbyAnglesAndWrapRound) {
@@ -128,7 +137,8 @@ TEST(GoalArrow, PointsAtTheNearestGoalBehindTheCameraAndHidesOnceItIsInView) {
   s.frame();
   std::optional<RectF> r = s.arrow_on_screen();
   ASSERT_TRUE(r) << "the goal is behind: the arrow shows";
-  EXPECT_NEAR(r->centre_x(), 90, 1) << "on the left edge, where a goal behind and to the left is";
+  EXPECT_LT(r->centre_x(), 200) << "on the left, where a goal behind and to the left is";
+  EXPECT_GE(r->centre_x(), 89);
   EXPECT_GT(r->centre_y(), 540) << "and low: it is behind";
   const Image* image = s.arrow->get<Image>();
   ASSERT_NE(image, nullptr);
@@ -143,7 +153,8 @@ TEST(GoalArrow, PointsAtTheNearestGoalBehindTheCameraAndHidesOnceItIsInView) {
   s.frame();
   r = s.arrow_on_screen();
   ASSERT_TRUE(r) << "the next goal is off to the right";
-  EXPECT_NEAR(r->centre_x(), 1920 - 90, 1);
+  EXPECT_GT(r->centre_x(), 1920 - 200);
+  EXPECT_LE(r->centre_x(), 1920 - 89);
   EXPECT_EQ(image->color, green);
 
   shop.object().set_active(false);
