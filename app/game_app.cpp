@@ -540,6 +540,7 @@ int GameApp::play_windowed() {
     }
     window_->poll_events(world_->app(), [&](const NativeEvent& e) {
       if (std::optional<bool> foreground = foreground_change(e)) world_->set_foreground(*foreground);
+      if (std::optional<bool> focused = focus_change(e)) world_->app().set_focused(*focused);
       devices.handle(e, world_->input());
     });
     Clock::time_point now = Clock::now();

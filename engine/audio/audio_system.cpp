@@ -188,8 +188,9 @@ void AudioSystem::begin_frame(World& world) {
   time_ = world.time().time;
   clock_ = world.time().unscaled_time;
   std::erase_if(voices_, [this](const Voice& v) { return !is_playing(v.id); });
-  // In the background, or under a page of another app: the game's sounds wait.
-  bool hold = !world.app().foreground() || world.app().covered();
+  // In the background, under a page of another app, or away from a scene that holds: the game's
+  // sounds wait.
+  bool hold = !world.app().foreground() || world.app().held();
   if (device_ && hold != paused_) {
     if (hold) device_->pause_all();
     else device_->resume_all();

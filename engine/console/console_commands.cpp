@@ -306,11 +306,15 @@ Outcome net(Console& c, Args a) {
   return Outcome::done();
 }
 
+// blur / focus: the window loses / gets back the keyboard focus (another window clicked), which
+// leaves the app in the foreground.
 Outcome app(Console& c, Args a) {
   size_t which = 0;
-  if (Outcome o = arity(a, 1, "app background|foreground"); !o.is_done()) return o;
-  if (Outcome o = pick(a[0], {"background", "foreground"}, "app background|foreground", which); !o.is_done()) return o;
-  c.world().set_foreground(which == 1);
+  const char* usage = "app background|foreground|blur|focus";
+  if (Outcome o = arity(a, 1, usage); !o.is_done()) return o;
+  if (Outcome o = pick(a[0], {"background", "foreground", "blur", "focus"}, usage, which); !o.is_done()) return o;
+  if (which < 2) c.world().set_foreground(which == 1);
+  else c.world().app().set_focused(which == 3);
   return Outcome::done();
 }
 

@@ -3,8 +3,10 @@
 #include "engine/kits/car_controller.h"
 #include "engine/kits/dashboard.h"
 #include "engine/kits/follow_camera.h"
+#include "engine/kits/goal_arrow.h"
 #include "engine/kits/map_marker.h"
 #include "engine/kits/minimap_controller.h"
+#include "engine/kits/pause_when_away.h"
 #include "engine/kits/start_call.h"
 
 namespace fd {
@@ -16,6 +18,9 @@ void register_kits_types(TypeRegistry& registry) {
   // Minimap kit.
   registry.add<MinimapController>("MinimapController");
   registry.add<MapMarker>("MapMarker");
+  registry.add<GoalArrow>("GoalArrow");
+  // A scene that stands still while its window is minimised or out of focus.
+  registry.add<PauseWhenAway>("PauseWhenAway");
   // Authoring hook: a call made a while after the first frame.
   registry.add<StartCall>("StartCall");
   // The car camera (the demonstration scenes use it too).

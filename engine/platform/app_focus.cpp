@@ -18,4 +18,12 @@ std::optional<bool> foreground_change(const NativeEvent& event) {
   return std::nullopt;
 }
 
+std::optional<bool> focus_change(const NativeEvent& event) {
+  const auto* e = static_cast<const SDL_Event*>(event.sdl);
+  if (!e || e->type != SDL_WINDOWEVENT) return std::nullopt;
+  if (e->window.event == SDL_WINDOWEVENT_FOCUS_LOST) return false;
+  if (e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return true;
+  return std::nullopt;
+}
+
 }  // namespace fd

@@ -12,4 +12,8 @@ namespace fd {
 // false for a minimise or the app left, true for a restore or the app reopened, nothing otherwise.
 std::optional<bool> foreground_change(const NativeEvent& event);
 
+// false when the window loses the keyboard focus, true when it gets it back, nothing otherwise. The
+// play scene stands still without it (AppState::focused); the app stays in the foreground.
+std::optional<bool> focus_change(const NativeEvent& event);
+
 }  // namespace fd

@@ -19,11 +19,27 @@ class AppState {
   bool foreground() const { return foreground_; }
   void set_foreground(bool foreground) { foreground_ = foreground; }
 
+  // Whether the game's window has the keyboard focus. Losing it does not put the app in the
+  // background (a desktop player clicks another window all the time, and coming back must not count
+  // as reopening the app), but a scene that asks for it stands still meanwhile.
+  bool focused() const { return focused_; }
+  void set_focused(bool focused) { focused_ = focused; }
+  bool away() const { return !foreground_ || !focused_; }
+
+  // Set while a scene wants to stand still when the player is away (the play scene: a level must not
+  // go on while its window is minimised or behind another one). Cleared when the scene goes.
+  bool hold_when_away() const { return hold_when_away_; }
+  void set_hold_when_away(bool hold) { hold_when_away_ = hold; }
+
   // A page of another app (a full-screen advertisement) lies over the game, as a phone puts one over
   // the app that asked for it: while it does the game's time stands still whatever its time scale, its
   // sounds pause, and its keys, buttons and axes read as released; only the page's own touches act.
   bool covered() const { return covered_; }
   void set_covered(bool covered) { covered_ = covered; }
+
+  // Game time, sounds and controls wait: under a covering page, or while away from a scene that
+  // holds then. Nothing is reset; everything goes on where it was when this clears.
+  bool held() const { return covered_ || (hold_when_away_ && away()); }
 
   // Wall-clock time, movable forward for tests of expiry times.
   std::chrono::system_clock::time_point now() const { return std::chrono::system_clock::now() + offset_; }
@@ -58,6 +74,8 @@ class AppState {
  private:
   bool online_ = false;
   bool foreground_ = true;
+  bool focused_ = true;
+  bool hold_when_away_ = false;
   bool covered_ = false;
   bool quit_requested_ = false;
   bool dev_keys_ = false;

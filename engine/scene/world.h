@@ -176,9 +176,9 @@ class World {
   const FrameTime& time() const { return time_; }
   float time_scale() const { return time_.time_scale; }
   void set_time_scale(float scale);
-  // The scale game time runs at: the time scale, or 0 while a page of another app covers the game
-  // (AppState::covered).
-  float frame_time_scale() const { return app_.covered() ? 0.0f : time_.time_scale; }
+  // The scale game time runs at: the time scale, or 0 while the game is held (AppState::held: a page
+  // of another app covers it, or the player is away from a scene that stands still then).
+  float frame_time_scale() const { return app_.held() ? 0.0f : time_.time_scale; }
   float fixed_step() const { return fixed_step_; }  // scaled seconds of one physics step
 
   // ---- the frame ----

@@ -53,7 +53,7 @@ void World::frame(float real_seconds) {
   float unscaled = std::clamp(real_seconds, 0.0f, FrameTime::kMaxFrameTime);
   time_.frame += 1;
   time_.unscaled_delta = unscaled;
-  // Under a covering page game time stands still; the time scale the game set is kept for after.
+  // While held game time stands still; the time scale the game set is kept for after.
   time_.delta = unscaled * frame_time_scale();
   time_.time += time_.delta;
   time_.unscaled_time += unscaled;
@@ -63,7 +63,7 @@ void World::frame(float real_seconds) {
 
   step_ = Step::Input;
   for (System* s : step_systems_[kBeginFrame]) s->begin_frame(*this);
-  input_.begin_frame(app_.covered());
+  input_.begin_frame(app_.held());
 
   step_ = Step::Physics;
   run_fixed_steps();

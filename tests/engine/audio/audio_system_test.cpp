@@ -187,7 +187,7 @@ TEST_F(AudioDevice, WhenEveryChannelIsBusyASoundIsDroppedRecordedAndSaid) {
   EXPECT_EQ(reports_, std::vector<std::string>(2, "all 2 sound channels are busy: sounds are dropped"));
 }
 
-TEST_F(AudioDevice, TheDevicePausesWhileTheAppIsInTheBackgroundOrCoveredByAnotherAppsPage) {
+TEST_F(AudioDevice, TheDevicePausesWhileTheAppIsInTheBackgroundCoveredByAnotherAppsPageOrAwayFromAHoldingScene) {
   ASSERT_TRUE(open().is_ok());
   frames(1);
   EXPECT_FALSE(log_->paused);
@@ -207,6 +207,16 @@ TEST_F(AudioDevice, TheDevicePausesWhileTheAppIsInTheBackgroundOrCoveredByAnothe
   frames(1);
   EXPECT_TRUE(log_->paused);
   world_->app().set_covered(false);
+  frames(1);
+  EXPECT_FALSE(log_->paused);
+
+  world_->app().set_focused(false);  // another window: only a scene that holds while away pauses
+  frames(1);
+  EXPECT_FALSE(log_->paused);
+  world_->app().set_hold_when_away(true);
+  frames(1);
+  EXPECT_TRUE(log_->paused);
+  world_->app().set_focused(true);
   frames(1);
   EXPECT_FALSE(log_->paused);
 }

@@ -332,7 +332,7 @@ TEST(Console, DrivesInputTheStoreAndTheApplicationsStanding) {
   Outcomes r = run(house,
               "axis Horizontal -0.5\nbutton Jump down\nkey LeftShift down\nframes 1\n"
               "store set Level 3\nstore set Coins 20\nstore wipe\nstore set Level 4\n"
-              "dev on\nnet online\napp background\nclock advance 2.5");
+              "dev on\nnet online\napp background\napp blur\nclock advance 2.5");
   ASSERT_EQ(r.status, 0) << r.err;
   const World& w = *house.world;
   EXPECT_FLOAT_EQ(w.input().axis("Horizontal"), -0.5f);
@@ -343,18 +343,20 @@ TEST(Console, DrivesInputTheStoreAndTheApplicationsStanding) {
   EXPECT_TRUE(house.world->app().dev_keys());
   EXPECT_TRUE(house.world->app().online());
   EXPECT_FALSE(house.world->app().foreground());
+  EXPECT_FALSE(house.world->app().focused());
   const auto* lamp = house.at("/Hall/Door").get<Lamp>();
   ASSERT_NE(lamp, nullptr);
   EXPECT_EQ(lamp->Pauses, 1);
   EXPECT_GE(house.world->app().now() - clock_before, std::chrono::minutes(150));
 
-  r = run(house, "button Jump up\nkey LeftShift up\nframes 1\ndev off\nnet offline\napp foreground");
+  r = run(house, "button Jump up\nkey LeftShift up\nframes 1\ndev off\nnet offline\napp foreground\napp focus");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_FALSE(w.input().button("Jump"));
   EXPECT_FALSE(w.input().key("LeftShift"));
   EXPECT_FALSE(house.world->app().dev_keys());
   EXPECT_FALSE(house.world->app().online());
   EXPECT_TRUE(house.world->app().foreground());
+  EXPECT_TRUE(house.world->app().focused());
 }
 
 TEST(Console, InputShowsFromTheNextFrameOn) {

@@ -24,23 +24,28 @@ struct FocusCase {
   const char* name;
   SDL_Event event;
   std::optional<bool> foreground;
+  std::optional<bool> focus;
 };
 
-TEST(AppFocus, MinimiseAndRestoreMoveTheAppBetweenBackgroundAndForegroundAndFocusAloneDoesNot) {
+TEST(AppFocus, MinimiseAndRestoreMoveTheAppBetweenBackgroundAndForegroundAndFocusAloneOnlyMovesTheFocus) {
+  const std::nullopt_t none = std::nullopt;
   const FocusCase cases[] = {
-      {"minimised", window_event(SDL_WINDOWEVENT_MINIMIZED), false},
-      {"restored", window_event(SDL_WINDOWEVENT_RESTORED), true},
-      {"focus lost", window_event(SDL_WINDOWEVENT_FOCUS_LOST), std::nullopt},
-      {"focus gained", window_event(SDL_WINDOWEVENT_FOCUS_GAINED), std::nullopt},
-      {"maximised", window_event(SDL_WINDOWEVENT_MAXIMIZED), std::nullopt},
-      {"phone app left", app_event(SDL_APP_DIDENTERBACKGROUND), false},
-      {"phone app reopened", app_event(SDL_APP_DIDENTERFOREGROUND), true},
-      {"key", app_event(SDL_KEYDOWN), std::nullopt},
+      {"minimised", window_event(SDL_WINDOWEVENT_MINIMIZED), false, none},
+      {"restored", window_event(SDL_WINDOWEVENT_RESTORED), true, none},
+      {"focus lost", window_event(SDL_WINDOWEVENT_FOCUS_LOST), none, false},
+      {"focus gained", window_event(SDL_WINDOWEVENT_FOCUS_GAINED), none, true},
+      {"pointer left the window", window_event(SDL_WINDOWEVENT_LEAVE), none, none},
+      {"maximised", window_event(SDL_WINDOWEVENT_MAXIMIZED), none, none},
+      {"phone app left", app_event(SDL_APP_DIDENTERBACKGROUND), false, none},
+      {"phone app reopened", app_event(SDL_APP_DIDENTERFOREGROUND), true, none},
+      {"key", app_event(SDL_KEYDOWN), none, none},
   };
   for (const FocusCase& c : cases) {
     EXPECT_EQ(foreground_change(NativeEvent{&c.event}), c.foreground) << c.name;
+    EXPECT_EQ(focus_change(NativeEvent{&c.event}), c.focus) << c.name;
   }
   EXPECT_EQ(foreground_change(NativeEvent{}), std::nullopt);
+  EXPECT_EQ(focus_change(NativeEvent{}), std::nullopt);
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+#include "engine/kits/goal_arrow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/kits/goal_arrow_picture.h"
+#include "engine/kits/map_marker.h"
+#include "engine/kits/minimap_controller.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+
+namespace fd {
+namespace {
+
+constexpr int kPicturePixels = 64;
+
+}  // namespace
+
+std::optional<EdgeArrow> edge_arrow(const ScreenPoint& goal, float width, float height, RectF inner) {
+  bool ahead = goal.depth > 0;
+  if (ahead && goal.x >= 0 && goal.x <= width && goal.y >= 0 && goal.y <= height) return std::nullopt;
+  const float cx = inner.centre_x(), cy = inner.centre_y();
+  float dx = goal.x - cx, dy = goal.y - cy;
+  // Behind the camera the projection comes out mirrored through the screen's centre.
+  if (!ahead) dx = width - goal.x - cx, dy = height - goal.y - cy;
+  if (std::hypot(dx, dy) < 1e-3f) dx = 0, dy = 1;  // right behind: the bottom, "turn round"
+  // On the ellipse in `inner` rather than on a box: the screen's corners hold the HUD's buttons and
+  // controls, and the arrow keeps away from them.
+  const float ax = std::max(inner.w * 0.5f, 1.0f), ay = std::max(inner.h * 0.5f, 1.0f);
+  float t = 1.0f / std::hypot(dx / ax, dy / ay);
+  return EdgeArrow{cx + dx * t, cy + dy * t, std::atan2(dy, dx) * 180.0f / std::numbers::pi_v<float>};
+}
+
+namespace {
+
+constexpr float kDirectionStep = 360.0f / GoalArrow::kArrowDirections;
+
+int direction_of(float angle) {
+  int i = int(std::lround(angle / kDirectionStep)) % GoalArrow::kArrowDirections;
+  return i < 0 ? i + GoalArrow::kArrowDirections : i;
+}
+
+}  // namespace
+
+std::string GoalArrow::picture_for(float angle) { return "goal_arrow:" + std::to_string(direction_of(angle)); }
+
+void GoalArrow::late_update() {
+  SceneObject* shown = get(arrow);
+  SceneObject* map = get(minimap);
+  auto* controller = map ? map->get<MinimapController>() : nullptr;
+  const SceneObject* player = controller ? get(controller->target) : nullptr;
+  MapMarker* goal = player ? nearest_goal(world(), player->position()) : nullptr;
+  Camera* camera = current_camera(world());
+  UiSystem* ui = world().system<UiSystem>();
+  if (!shown || !goal || !camera || !ui || ui->screen_width() <= 0 || ui->screen_height() <= 0) {
+    hide();
+    return;
+  }
+  // The screen in canvas units: the projection only depends on its aspect.
+  RectF screen = canvas_rect(ui->screen_width(), ui->screen_height());
+  const SceneObject& eye = camera->object();
+  Mat4 view_projection =
+      projection_matrix(lens_of(*camera), screen.w / screen.h) * view_matrix(eye.position(), eye.rotation());
+  Vec3 aim = goal->object().position() + Vec3{0, lift, 0};
+  ScreenPoint p = project_to_screen(view_projection, aim, int(std::lround(screen.w)), int(std::lround(screen.h)));
+  RectF inner{margin, margin_top, screen.w - 2 * margin, screen.h - margin_top - margin_bottom};
+  std::optional<EdgeArrow> place = edge_arrow(p, screen.w, screen.h, inner);
+  UiRect* rect = shown->get<UiRect>();
+  Image* image = shown->get<Image>();
+  if (!place || !rect || !image) {
+    hide();
+    return;
+  }
+  std::string name = picture_for(place->angle);
+  TextureBank& bank = ui->pictures().bank();
+  // Drawn the first time a direction is needed, then kept in the bank like any picture.
+  if (!bank.find(name)) bank.add(draw_goal_arrow(kPicturePixels, float(direction_of(place->angle)) * kDirectionStep), name);
+  shown->set_active(true);
+  rect->anchor_min = rect->anchor_max = {0, 0, 0};
+  rect->pivot = {0.5f, 0.5f, 0};
+  rect->position = {place->x, place->y, 0};
+  rect->size = {size, size, 0};
+  image->sprite.name = name;
+  image->color = goal->color;
+  image->raycast_target = false;
+}
+
+void GoalArrow::hide() {
+  if (SceneObject* o = get(arrow)) o->set_active(false);
+}
+
+void GoalArrow::on_disable() { hide(); }
+
+void GoalArrow::describe(TypeBuilder<GoalArrow>& t) {
+  t.field("minimap", &GoalArrow::minimap)
+      .field("arrow", &GoalArrow::arrow)
+      .field("margin", &GoalArrow::margin)
+      .field("marginTop", &GoalArrow::margin_top)
+      .field("marginBottom", &GoalArrow::margin_bottom)
+      .field("size", &GoalArrow::size)
+      .field("lift", &GoalArrow::lift);
+}
+
+}  // namespace fd
