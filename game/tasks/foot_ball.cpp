@@ -20,9 +20,8 @@ constexpr float kSonSpin = 300;
 
 std::string goals_remaining_text(int32_t count) { return std::to_string(count) + " Goals Remaining"; }
 
-const char* pass_instruction(int32_t count) {
-  if (count == 5 || count == 3 || count == 0) return "Pass the Ball to Your Daughter";
-  return "Pass the Ball to Your Son";
+const char* pass_instruction(bool to_son) {
+  return to_son ? "Pass the Ball to Your Son" : "Pass the Ball to Your Daughter";
 }
 
 void FootBall::start() {
@@ -38,19 +37,23 @@ void FootBall::start() {
   }
   count = kGoalsToWin;
   TotalChances = 8;
+  PassedToSon = false;
   show_goals_remaining();
   if (Cameras.size() < 3) report_problem("Cameras needs three entries: aiming, kick close-up and flight");
 }
 
-void FootBall::FatherToDaughter() { start_kick({Daughter, kSideForce, kDaughterSpin}); }
+void FootBall::FatherToDaughter() { start_kick({Daughter, kSideForce, kDaughterSpin, false}); }
 
-void FootBall::FatherToSon() { start_kick({Son, -kSideForce, kSonSpin}); }
+void FootBall::FatherToSon() { start_kick({Son, -kSideForce, kSonSpin, true}); }
 
 void FootBall::start_kick(Shot shot) {
   // The buttons hide at the press; a second press in the same frame (or from a script) must not
   // push the ball twice.
   if (kicking_) return;
   kicking_ = true;
+  // The banner names the child this kick goes to, through the shot and on the spot afterwards.
+  PassedToSon = shot.to_son;
+  if (Label* label = get(Ins)) label->text = pass_instruction(PassedToSon);
   start_routine(KickSequence(shot));
 }
 
@@ -178,7 +181,8 @@ void FootBall::describe(TypeBuilder<FootBall>& t) {
       .field("count", &FootBall::count)
       .field("hit", &FootBall::hit)
       .field("TotalChances", &FootBall::TotalChances)
-      .field("CountText", &FootBall::CountText);
+      .field("CountText", &FootBall::CountText)
+      .field("PassedToSon", &FootBall::PassedToSon);
   t.op("FatherToDaughter", &FootBall::FatherToDaughter).op("FatherToSon", &FootBall::FatherToSon);
 }
 

@@ -42,6 +42,9 @@ class FootBall : public Component {
   // Optional: a label that always shows the goals still needed. Ins shows them only until the
   // spot's pass instruction takes over, so the count would otherwise be off screen during play.
   Ref<Label> CountText;
+  // The child the last kick went to (the daughter before the first): the pass instruction names
+  // this child, so that it never asks for one pass while the player is making the other.
+  bool PassedToSon = false;
 
   void FatherToDaughter();
   void FatherToSon();
@@ -64,6 +67,7 @@ class FootBall : public Component {
     ObjectRef faces;
     float side_force;  // newtons along world z
     float spin;        // newton-metres about the ball's up axis
+    bool to_son;
   };
   Routine KickSequence(Shot shot);
   void start_kick(Shot shot);
@@ -79,7 +83,7 @@ class FootBall : public Component {
 
 // "5 Goals Remaining": the count, then the text with its leading blank.
 std::string goals_remaining_text(int32_t count);
-// The pass instruction for the goals still needed: the daughter at 5, 3 and 0, the son otherwise.
-const char* pass_instruction(int32_t count);
+// The pass instruction naming the child who gets the pass.
+const char* pass_instruction(bool to_son);
 
 }  // namespace fd

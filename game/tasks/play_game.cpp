@@ -45,7 +45,7 @@ void PlayGame::update() {
   if (ballIn && playerIn && !(ball && ball->kicking())) {
     set_active(Controls, true);
     if (ball) {
-      if (Label* ins = get(ball->Ins)) ins->text = pass_instruction(ball->count);
+      if (Label* ins = get(ball->Ins)) ins->text = pass_instruction(ball->PassedToSon);
     }
   } else {
     set_active(Controls, false);

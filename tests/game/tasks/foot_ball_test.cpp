@@ -196,13 +196,39 @@ TEST_F(Football, TheSpotShowsTheButtonsOnlyWhilePlayerAndBallAreOnIt) {
   EXPECT_FALSE(kick_buttons->active_self());
 }
 
-TEST_F(Football, ThePassInstructionFollowsTheGoalsStillNeeded) {
-  const struct { int count; const char* text; } cases[] = {
-      {5, "Pass the Ball to Your Daughter"}, {4, "Pass the Ball to Your Son"},
-      {3, "Pass the Ball to Your Daughter"}, {2, "Pass the Ball to Your Son"},
-      {1, "Pass the Ball to Your Son"},      {0, "Pass the Ball to Your Daughter"},
-      {7, "Pass the Ball to Your Son"},      {-1, "Pass the Ball to Your Son"}};
-  for (const auto& c : cases) EXPECT_STREQ(pass_instruction(c.count), c.text) << c.count;
+TEST_F(Football, ThePassInstructionNamesTheChildWhoGetsThePass) {
+  SceneObject& father = *gm().controlled();
+  const auto on_spot = [&] {
+    stay(father);
+    stay(*ball_object);
+    frames(1);
+  };
+  const auto whole_kick = [&] { seconds(FootBall::kWindUp + FootBall::kFlight + FootBall::kFadeDark + 0.1f); };
+  on_spot();
+  EXPECT_EQ(ins(), "Pass the Ball to Your Daughter");  // before any pass
+  // Goals scored must not change whom the text names: only the pass itself does. A son's pass after
+  // the first goal, then two more to the daughter (where the count alone would have said "son").
+  const struct { bool to_son; bool scores; const char* text; } kicks[] = {
+      {false, true, "Pass the Ball to Your Daughter"},
+      {true, true, "Pass the Ball to Your Son"},
+      {true, false, "Pass the Ball to Your Son"},
+      {false, true, "Pass the Ball to Your Daughter"},
+      {false, true, "Pass the Ball to Your Daughter"},
+  };
+  int goals = 0;
+  for (const auto& k : kicks) {
+    if (k.to_son) ball->FatherToSon(); else ball->FatherToDaughter();
+    frames(1);
+    EXPECT_EQ(ins(), k.text) << "during the shot, after " << goals << " goals";
+    if (k.scores) {
+      contact("Goal");
+      ++goals;
+    }
+    whole_kick();
+    on_spot();
+    EXPECT_EQ(ins(), k.text) << "back on the spot, after " << goals << " goals";
+  }
+  EXPECT_EQ(ball->count, 5 - goals);
 }
 
 }  // namespace
