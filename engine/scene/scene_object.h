@@ -2,6 +2,7 @@
 // An object of the scene graph: name, tag, active flag, transform, ordered children, components.
 // Objects are owned by the world and named by ObjectId handles; a SceneObject& is valid only until the
 // end of the frame in which its object is destroyed, so anything kept longer keeps the id.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,9 @@ class SceneObject {
   bool destroying_ = false;
   bool awaiting_construction_ = false;  // created while the world constructs; lifecycle runs at its end
   int notifying_components_ = 0;        // the world is walking components_ with calls into them (debug guard)
+  // How many of components_ have trigger hooks, and how many of those want stay events: the world
+  // dispatches trigger events without walking the components of objects where nothing listens.
+  uint32_t trigger_listeners_ = 0, stay_listeners_ = 0;
   ObjectId parent_;
   std::vector<ObjectId> children_;
   Vec3 local_position_;

@@ -101,6 +101,9 @@ struct TypeInfo {
   bool has_update = false, has_late_update = false, has_fixed_update = false;
   // Whether the class listens to physics events; the world skips objects where nothing listens.
   bool has_trigger_hooks = false, has_collision_hook = false;
+  // Of those, whether it overrides on_trigger_stay: stay events come every step for every overlapping
+  // pair, and most listeners only want the enters and exits.
+  bool has_trigger_stay = false;
 
   const FieldInfo* find_field(std::string_view field) const;
   const OpInfo* find_op(std::string_view op) const;
@@ -329,6 +332,7 @@ TypeInfo& TypeRegistry::add(std::string name) {
   info->has_trigger_hooks = !std::is_same_v<decltype(&T::on_trigger_enter), TriggerHook> ||
                             !std::is_same_v<decltype(&T::on_trigger_stay), TriggerHook> ||
                             !std::is_same_v<decltype(&T::on_trigger_exit), TriggerHook>;
+  info->has_trigger_stay = !std::is_same_v<decltype(&T::on_trigger_stay), TriggerHook>;
   info->has_collision_hook =
       !std::is_same_v<decltype(&T::on_collision_begin), void (Component::*)(const Collision&)>;
   if constexpr (DescribedComponent<T>) {

@@ -93,6 +93,8 @@ Component& World::attach(SceneObject& object, std::unique_ptr<Component> compone
   c.id_ = {index, components_[index].generation};
   components_[index].component = &c;
   object.components_.push_back(std::move(component));
+  object.trigger_listeners_ += type.has_trigger_hooks;
+  object.stay_listeners_ += type.has_trigger_stay;
   if (type.has_update) updaters_.push_back(&c);
   if (type.has_late_update) late_updaters_.push_back(&c);
   if (type.has_fixed_update) fixed_updaters_.push_back(&c);
@@ -283,6 +285,8 @@ void World::flush_destroyed() {
     components_[c->id_.index].component = nullptr;
     if (++components_[c->id_.index].generation == 0) components_[c->id_.index].generation = 1;
     free_components_.push_back(c->id_.index);
+    o.trigger_listeners_ -= c->type_->has_trigger_hooks;
+    o.stay_listeners_ -= c->type_->has_trigger_stay;
     auto& list = o.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
   }

@@ -163,16 +163,25 @@ void World::dispatch_trigger(TriggerPhase phase, ObjectId trigger, ObjectId othe
   SceneObject* a = get(trigger);
   SceneObject* b = get(other);
   if (!a || !b) return;
+  const bool stay = phase == TriggerPhase::Stay;
   auto deliver = [&](SceneObject& to, SceneObject& from) {
     // Stay events come every step for every overlapping pair: most objects (movers, bodies) have no
-    // listener, and they cost nothing.
-    bool listens = false;
-    for (auto& c : to.components_) listens = listens || c->type_->has_trigger_hooks;
-    if (!listens) return;
-    std::vector<ComponentId> ids;
-    for (auto& c : to.components_) ids.push_back(c->id_);
-    for (ComponentId id : ids) {
-      Component* c = get(id);
+    // listener, and most listeners want only enters and exits. Those cost one read of the object.
+    if ((stay ? to.stay_listeners_ : to.trigger_listeners_) == 0) return;
+    // Handlers may add and remove components, so the ones to call are picked first and looked up
+    // again at their turn. Objects rarely carry more than a few; a step must not allocate for them.
+    constexpr size_t kInline = 8;
+    ComponentId inline_ids[kInline];
+    std::vector<ComponentId> more;
+    size_t count = 0;
+    for (auto& c : to.components_) {
+      if (!(stay ? c->type_->has_trigger_stay : c->type_->has_trigger_hooks)) continue;
+      if (count < kInline) inline_ids[count] = c->id_;
+      else more.push_back(c->id_);
+      ++count;
+    }
+    for (size_t k = 0; k < count; ++k) {
+      Component* c = get(k < kInline ? inline_ids[k] : more[k - kInline]);
       if (!c || !c->is_active_and_enabled()) continue;
       switch (phase) {
         case TriggerPhase::Enter: c->on_trigger_enter(from); break;

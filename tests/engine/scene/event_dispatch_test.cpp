@@ -45,5 +45,57 @@ TEST(EventDispatch, TriggerEventsGoToBothObjectsAndSkipDisabledComponents) {
   EXPECT_EQ(z.seen.back(), "hit:Player");
 }
 
+// Listens to one phase only, as most trigger scripts do.
+class StayCounter : public Component {
+ public:
+  int stays = 0;
+  void on_trigger_stay(SceneObject&) override { ++stays; }
+};
+class EnterCounter : public Component {
+ public:
+  int enters = 0;
+  void on_trigger_enter(SceneObject&) override { ++enters; }
+};
+
+// The world keeps count of which objects listen, so that stay events skip the rest cheaply; the
+// counts must follow components as they come and go, and any number of listeners on one object
+// must all hear.
+TEST(EventDispatch, TriggerListenersAreFollowedAsComponentsComeAndGo) {
+  TypeRegistry registry;
+  registry.add<StayCounter>("StayCounter");
+  registry.add<EnterCounter>("EnterCounter");
+  World world(registry);
+  SceneObject& zone = world.create_object("Zone");
+  SceneObject& body = world.create_object("Body");
+  EnterCounter& enter_only = zone.add<EnterCounter>();
+  world.dispatch_trigger(World::TriggerPhase::Stay, zone.id(), body.id());
+  world.dispatch_trigger(World::TriggerPhase::Enter, zone.id(), body.id());
+  EXPECT_EQ(enter_only.enters, 1);
+
+  // Added after the first events, on the body's side: it hears the stays from now on.
+  StayCounter& late = body.add<StayCounter>();
+  world.dispatch_trigger(World::TriggerPhase::Stay, zone.id(), body.id());
+  world.dispatch_trigger(World::TriggerPhase::Enter, zone.id(), body.id());
+  EXPECT_EQ(late.stays, 1);
+  EXPECT_EQ(enter_only.enters, 2);
+
+  // Removed, and another of the same kind added: only the new one hears.
+  world.destroy(late);
+  world.frame(1.0f / 60);  // removals take effect at the end of the frame
+  StayCounter& next = body.add<StayCounter>();
+  world.dispatch_trigger(World::TriggerPhase::Stay, zone.id(), body.id());
+  EXPECT_EQ(next.stays, 1);
+  world.destroy(next);
+  world.frame(1.0f / 60);  // removals take effect at the end of the frame
+
+  // More listeners than fit the dispatcher's inline list.
+  std::vector<EnterCounter*> many;
+  for (int k = 0; k < 20; ++k) many.push_back(&body.add<EnterCounter>());
+  world.dispatch_trigger(World::TriggerPhase::Enter, zone.id(), body.id());
+  world.dispatch_trigger(World::TriggerPhase::Stay, zone.id(), body.id());
+  for (EnterCounter* c : many) EXPECT_EQ(c->enters, 1);
+  EXPECT_EQ(enter_only.enters, 3);
+}
+
 }  // namespace
 }  // namespace fd::test
