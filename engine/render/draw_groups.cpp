@@ -41,12 +41,16 @@ void build_draw_groups(const std::vector<DrawItem>& items, const std::vector<uin
   }
   // Planes (ground, floors) last: drawn after what stands on them, most of their pixels are already
   // covered and cost no shading. Within a group, near to far: the depth test then rejects hidden
-  // pixels before they are shaded.
+  // pixels before they are shaded. Depth-only passes (the shadow map) are not drawn from the eye, so
+  // its distance orders nothing there: their instances keep the items' order instead, and the same
+  // casters give the same instance list wherever the player walks (the kept shadow map of the still
+  // casters is only drawn again when that list changes).
   static const int plane = builtin_mesh_index("plane");
+  const bool by_distance = options.by_material;
   auto key = [&](const Seen& s) {
     const DrawItem& d = items[s.item];
     return std::make_tuple(d.mesh == plane, options.by_material ? d.material : -1, options.by_material && d.see_through,
-                           d.mesh, s.lod, d.mirrored, s.away);
+                           d.mesh, s.lod, d.mirrored, by_distance ? s.away : 0.0f, s.item);
   };
   std::sort(seen.begin(), seen.end(), [&](const Seen& a, const Seen& b) { return key(a) < key(b); });
   for (const Seen& s : seen) {

@@ -152,9 +152,13 @@ void Renderer::Gpu::plan_shadows(const FramePass& main, float aspect, LightingPa
   radius += step * 0.87f;  // half a step's diagonal
   plan.on = true;
   plan.light_matrix = shadow_view_projection(frame.light_direction, centre, radius, kShadowReach, shadow.size());
-  // Casters come at the detail the player's view asks for.
+  // Casters come at the detail the player's view asks for, seen from the eye snapped to the same
+  // steps: a caster's detail (and whether its cell is drawn merged) then changes no more often than
+  // the light's view, and the still casters' map is not redrawn for every few centimetres walked.
   Frustum box = frustum_of(plan.light_matrix);
-  const LodView& lod = main.view.lod;
+  LodView lod = main.view.lod;
+  lod.eye = Vec3{std::round(lod.eye.x / step) * step, std::round(lod.eye.y / step) * step,
+                 std::round(lod.eye.z / step) * step};
   sort_batches(shadow_batches, box, lod, plan.merged, near_members);
   build_draw_groups(frame.dynamic, nullptr, box, lod, {false, true}, instances, shadow_groups);
   plan.moving_groups = shadow_groups.size();
