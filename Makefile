@@ -8,7 +8,8 @@
 #   make check                    the tests again under AddressSanitizer and UBSan (build-asan/), then a
 #                                 short fuzz of every loader, 50 store kills and a 60 s monkey
 #   make fuzz [FUZZ_SECONDS=600]  fuzz every loader of outside data for that long each (build-fuzz/)
-#   make soak                     1,000 store kills and a 10-minute monkey under the sanitizers
+#   make soak                     1,000 store kills and a 10-minute monkey under the sanitizers, then
+#                                 the bot's 10 rounds of every level in one optimised process
 #   make package                  a Debian package of the release build (build-release/), checked by lintian
 #   make clean                    remove the build folders
 #
@@ -53,7 +54,7 @@ LEVELS ?=
 .PHONY: help setup build run test bench bench-window check fuzz soak package clean
 
 help:
-	@sed -n '4,14s/^# \{0,1\}//p' Makefile
+	@sed -n '4,15s/^# \{0,1\}//p' Makefile
 
 setup:
 	@scripts/setup
@@ -110,6 +111,8 @@ CHECK_MONKEY_SECONDS ?= 60
 MONKEY_SEED ?= 1
 SOAK_KILLS ?= 1000
 SOAK_SECONDS ?= 600
+SOAK_LEVELS ?= 0-19
+SOAK_ROUNDS ?= 10
 FUZZ_SECONDS ?= 600
 
 # Coverage-guided fuzzing with clang's libFuzzer in build-fuzz/ (setup installs clang for it), with
@@ -140,6 +143,11 @@ soak: setup
 	@$(SANITIZER_ENV) build-asan/soak/store_kill --runs $(SOAK_KILLS)
 	@seed=$$(od -An -N4 -tu4 /dev/urandom | tr -d ' '); \
 	  $(SANITIZER_ENV) build-asan/app/familydays --headless --monkey $(SOAK_SECONDS) --seed $$seed
+	@# The play scene's soak measures the process's own memory, so it runs in the optimised build:
+	@# the sanitizers' shadow memory and quarantine would swamp the figure.
+	$(call configure,build-release,$(RELEASE_FLAGS))
+	@cmake --build build-release -j$(NPROC) --target familydays fd_navmesh
+	@build-release/app/familydays --headless --autoplay $(SOAK_LEVELS) --rounds $(SOAK_ROUNDS)
 
 # The .deb of the optimised build: its dependencies come from the binary's libraries (dpkg-shlibdeps),
 # and lintian must find no error in it. The tools it takes are installed for this target only.

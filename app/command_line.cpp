@@ -64,6 +64,17 @@ Status parse_monkey(const std::string& text, std::optional<double>& out) {
   return Status::ok();
 }
 
+// A thousand rounds of twenty levels is days of play; more is a typing slip.
+Status parse_rounds(const std::string& text, std::optional<int>& out) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 1000) {
+    return bad_value("--rounds", text, "a whole number of rounds from 1 to 1000");
+  }
+  out = value;
+  return Status::ok();
+}
+
 }  // namespace
 
 Status parse_level_list(const std::string& text, int last_level, std::vector<int>& out) {
@@ -166,6 +177,9 @@ Family Days. Without options the game opens in a window, at the splash screen.
                       seconds it took, where it got stuck. In a window at normal speed, or with
                       --headless as fast as the machine goes. A fresh store unless --store is given
   --screens DIR       with --autoplay: save a picture of each success panel into DIR
+  --rounds N          with --autoplay: play the levels N times in one process (a soak), print the
+                      resident memory after each round, and exit 1 if a level is not won, a problem
+                      is reported, or the memory after the last round is over 5% above the first's
   --monkey SECONDS    play every scene and level with random input for that long (real time),
                       headless; exit 1 with the seed and frame at the first non-finite transform
                       or reported problem, else 0
@@ -225,6 +239,7 @@ Status parse_command_line(const std::vector<std::string>& args, CommandLine& out
       }
       if (st) out.autoplay = std::move(levels);
     }
+    else if (option == "--rounds") { if ((st = take("a whole number of rounds"))) st = parse_rounds(value, out.rounds); }
     else if (option == "--screens") { if ((st = take("a folder"))) out.screens = value; }
     else if (option == "--dt") { if ((st = take("seconds per frame"))) st = parse_dt(value, out.dt); }
     else if (option == "--window") st = flag(out.window);
@@ -271,6 +286,7 @@ Status parse_command_line(const std::vector<std::string>& args, CommandLine& out
   }
   if (out.autoplay && out.script) return Status::error("options --autoplay and --script contradict each other");
   if (out.screens && !out.autoplay) return Status::error("option --screens needs --autoplay");
+  if (out.rounds && !out.autoplay) return Status::error("option --rounds needs --autoplay");
   if (out.monkey && out.script) return Status::error("options --monkey and --script contradict each other");
   if (out.monkey && out.check_scenes) return Status::error("options --monkey and --check-scenes contradict each other");
   return Status::ok();

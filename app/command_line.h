@@ -37,6 +37,9 @@ struct CommandLine {
   // --autoplay: the levels the bot plays, in order (every level when the option has no list).
   std::optional<std::vector<int>> autoplay;
   std::optional<std::string> screens;  // --screens: a folder for a picture of each success panel
+  // --rounds: with --autoplay, the levels played that many times in one process as a soak: the
+  // resident memory after each round, and a failure on growth or on any reported problem.
+  std::optional<int> rounds;
   std::optional<double> monkey;       // seconds of real time for the monkey (random input); implies headless
 };
 

@@ -19,6 +19,7 @@
 #include "app/bench_route.h"
 #include "app/frame_limiter.h"
 #include "app/autoplay_run.h"
+#include "app/autoplay_soak.h"
 #include "app/monkey.h"
 #include "engine/anim/anim_system.h"
 #include "engine/audio/audio_console.h"
@@ -429,22 +430,27 @@ int GameApp::play_headless() {
 int GameApp::play_autoplay_run() {
   AutoplayRunOptions run;
   run.screens = options_.screens;
+  // One pass over the levels, or the soak's rounds of them.
+  auto play = [&](float dt, const AutoplayFrame& frame) {
+    if (options_.rounds) return play_autoplay_soak(*world_, *options_.autoplay, *options_.rounds, dt, run, frame, out_);
+    return play_autoplay(*world_, *options_.autoplay, dt, run, frame, out_);
+  };
   int status = 0;
   if (options_.headless) {
-    status = play_autoplay(*world_, *options_.autoplay, options_.dt, run, [this](float dt) {
+    status = play(options_.dt, [this](float dt) {
       world_->frame(dt);
       return !world_->app().quit_requested();
-    }, out_);
+    });
   } else {
     if (!open_autoplay_window()) return 1;
     // At normal speed: each frame waits for the real time it stands for.
     auto last = std::chrono::steady_clock::now();
-    status = play_autoplay(*world_, *options_.autoplay, 1.0f / 60.0f, run, [this, &last](float) {
+    status = play(1.0f / 60.0f, [this, &last](float) {
       auto now = std::chrono::steady_clock::now();
       float real = std::chrono::duration<float>(now - last).count();
       last = now;
       return windowed_frame(real);
-    }, out_);
+    });
     world_->system<Renderer>()->attach_window(nullptr);
     world_.reset();
     window_.reset();

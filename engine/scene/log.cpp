@@ -6,6 +6,7 @@ namespace fd {
 
 void Log::info(std::string line) {
   if (echo_) echo_(line);
+  if (lines_.size() >= kKept) lines_.erase(lines_.begin(), lines_.begin() + kKept / 2);
   lines_.push_back(std::move(line));
 }
 

@@ -76,6 +76,7 @@ void FileAnalytics::log_event(std::string_view name) {
     report("analytics event refused (1 to 40 letters, digits and _, starting with a letter): \"" + std::string(name) + "\"");
     return;
   }
+  if (events_.size() >= kKeptEvents) events_.erase(events_.begin(), events_.begin() + kKeptEvents / 2);
   events_.emplace_back(name);
   std::ofstream file(options_.path, std::ios::app);
   if (file) file << utc_now() << ' ' << name << '\n';

@@ -40,8 +40,10 @@ class FileAnalytics : public AnalyticsSdk {
   // Blocks until the last check has answered (tests and tools).
   void wait_for_check();
   bool instance_obtained() const { return instance_; }
-  // Events logged since the start or the last clear, in order.
+  // Events logged since the start or the last clear, in order: the last kKeptEvents at most (the
+  // oldest half goes when full; the file keeps them all), so that a long session holds a bounded list.
   const std::vector<std::string>& events() const { return events_; }
+  static constexpr std::size_t kKeptEvents = 1000;
   void clear_events() { events_.clear(); }
   const std::string& path() const { return options_.path; }
 

@@ -28,6 +28,11 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   ASSERT_TRUE(parse_command_line({"--monkey=90.5", "--seed", "3"}, c));
   EXPECT_EQ(c.monkey, 90.5);
 
+  ASSERT_TRUE(parse_command_line({"--headless", "--autoplay", "0-19", "--rounds", "10"}, c));
+  EXPECT_EQ(c.rounds, 10);
+  ASSERT_TRUE(parse_command_line({"--autoplay", "--rounds=1"}, c));
+  EXPECT_EQ(c.rounds, 1);
+
   ASSERT_TRUE(parse_command_line({"--offline", "--check-scenes", "--help", "--version"}, c));
   EXPECT_EQ(c.online, false);
   EXPECT_TRUE(c.check_scenes && c.help && c.version);
@@ -47,6 +52,7 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   EXPECT_FALSE(c.bench_window.has_value());
   EXPECT_FLOAT_EQ(c.dt, 1.0f / 60);
   EXPECT_FALSE(c.script || c.store || c.scene || c.assets || c.bake_navigation || c.first_frame_time);
+  EXPECT_FALSE(c.rounds.has_value());
 }
 
 TEST(CommandLine, RefusesBadOptionsAndValuesNamingTheOption) {
@@ -93,6 +99,12 @@ TEST(CommandLine, RefusesBadOptionsAndValuesNamingTheOption) {
       {{"--monkey", "60s"}, "option --monkey expects"},
       {{"--monkey"}, "option --monkey expects seconds of real time"},
       {{"--monkey", "5", "--script", "a.fds"}, "--monkey and --script contradict"},
+      {{"--autoplay", "--rounds", "0"}, "option --rounds expects a whole number of rounds from 1 to 1000, not \"0\""},
+      {{"--autoplay", "--rounds", "1001"}, "option --rounds expects"},
+      {{"--autoplay", "--rounds", "-3"}, "option --rounds expects"},
+      {{"--autoplay", "--rounds", "2.5"}, "option --rounds expects"},
+      {{"--autoplay", "--rounds"}, "option --rounds expects a whole number of rounds"},
+      {{"--rounds", "10"}, "--rounds needs --autoplay"},
   };
   for (const Case& c : cases) {
     CommandLine out;
@@ -130,7 +142,7 @@ TEST(CommandLine, HelpListsEveryOption) {
                              "--offline", "--dt", "--scene", "--check-scenes", "--dev", "--assets",
                              "--bake-navigation", "--first-frame-time", "--window", "--fps", "--frame-log",
                              "--render-scale", "--shading", "--no-vsync", "--max-fps", "--bench-window",
-                             "--autoplay", "--screens", "--monkey"}) {
+                             "--autoplay", "--screens", "--rounds", "--monkey"}) {
     EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -58,6 +59,20 @@ TEST_F(FileAnalyticsTest, EventsAreAppendedAsTimeAndNameLinesInAFolderMadeByTheC
       << lines;
   EXPECT_EQ(again.events(), std::vector<std::string>{"level_up12"});
   EXPECT_TRUE(reports_.empty());
+}
+
+// The list read back keeps the newest events within its bound; the file keeps every one.
+TEST_F(FileAnalyticsTest, ALongSessionKeepsABoundedListOfTheNewestEventsAndTheFileKeepsAll) {
+  std::filesystem::path path = folder_ / "analytics.log";
+  FileAnalytics a(options(path));
+  const size_t logged = FileAnalytics::kKeptEvents * 3 + 5;
+  for (size_t i = 0; i < logged; ++i) a.log_event("level_up" + std::to_string(i));
+  EXPECT_LE(a.events().size(), FileAnalytics::kKeptEvents);
+  EXPECT_GE(a.events().size(), FileAnalytics::kKeptEvents / 2);
+  EXPECT_EQ(a.events().back(), "level_up" + std::to_string(logged - 1));
+  std::string lines = text(path);
+  EXPECT_EQ(size_t(std::count(lines.begin(), lines.end(), '\n')), logged);
+  EXPECT_NE(lines.find(" level_up0\n"), std::string::npos);
 }
 
 TEST_F(FileAnalyticsTest, AFileThatCannotBeWrittenFailsTheCheckAndEventsAreStillKept) {
