@@ -10,7 +10,6 @@
 // parent knows every value the child wrote, not only how many. Exit status 0 when every run held,
 // 1 at the first that did not (with the seed and the run), 2 for a bad option.
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "engine/store/store.h"
+#include "soak/store_integrity.h"
 
 namespace fs = std::filesystem;
 
@@ -60,24 +60,6 @@ void acknowledge(int fd, int32_t n) { [[maybe_unused]] ssize_t w = write(fd, &n,
     }
     acknowledge(ack_fd, n);
   }
-}
-
-// Read-write: after a kill the write-ahead log may still hold commits, and reading them in (as any
-// open does) needs to write the shared-memory index beside the file.
-std::string integrity_of(const std::string& path) {
-  sqlite3* db = nullptr;
-  std::string verdict = "cannot open";
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-      verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    else
-      verdict = sqlite3_errmsg(db);
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(db);
-  return verdict;
 }
 
 struct Options {
@@ -180,7 +162,7 @@ int main(int argc, char** argv) {
     }
     if (!fs::exists(path)) continue;  // killed before the file was made
 
-    if (std::string verdict = integrity_of(path); verdict != "ok") return fail(run, "integrity check: " + verdict);
+    if (std::string verdict = fd::soak::integrity_of(path); verdict != "ok") return fail(run, "integrity check: " + verdict);
     std::vector<std::string> warnings;
     fd::Status st;
     auto store = fd::Store::open(path, &st, [&](const std::string& l) { warnings.push_back(l); });

@@ -11,7 +11,7 @@
 #include "tests/engine/store/memory_store.h"
 #include "app/all_types.h"
 #include "engine/data/asset_registry.h"
-#include "engine/data/json_scene_source.h"
+#include "tests/game/scenes_from_folder.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
@@ -32,28 +32,6 @@
 namespace fd {
 namespace {
 
-// The play scene from the real assets; the scenes it leaves to (loading, menu) load empty.
-class PlaySceneSource : public SceneSource {
- public:
-  PlaySceneSource(const TypeRegistry& types, const AssetRegistry& assets) : json_(types, assets, FD_DEFAULT_ASSET_DIR) {}
-  std::unique_ptr<SceneBuild> begin(World& world, std::string_view scene_name) override {
-    if (scene_name == "MainScene") return json_.begin(world, scene_name);
-    return std::make_unique<EmptyBuild>();
-  }
-
- private:
-  class EmptyBuild : public SceneBuild {
-   public:
-    bool advance() override { return true; }
-    float progress() const override { return 1; }
-    const Status& status() const override { return status_; }
-    Status instantiate(World&) override { return Status::ok(); }
-
-   private:
-    Status status_;
-  };
-  JsonSceneSource json_;
-};
 
 struct LevelCase {
   int level;
@@ -68,7 +46,7 @@ class MainScene : public ::testing::TestWithParam<LevelCase> {
 
   void SetUp() override {
     register_all_types(types_);
-    source_ = std::make_unique<PlaySceneSource>(types_, assets_);
+    source_ = test::play_scene_only(types_, assets_);
     world_ = std::make_unique<World>(types_, test::with_memory_store());
     // No animation system here: the family's controllers report that, as they should.
     world_->problems().set_sink({});
@@ -120,7 +98,7 @@ class MainScene : public ::testing::TestWithParam<LevelCase> {
 
   TypeRegistry types_;
   AssetRegistry assets_;
-  std::unique_ptr<PlaySceneSource> source_;
+  std::unique_ptr<test::ScenesFromFolder> source_;
   std::unique_ptr<World> world_;
   GameManager* gm_ = nullptr;
 };

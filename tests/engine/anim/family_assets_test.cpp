@@ -2,25 +2,17 @@
 // their clips move, and the family controller walks a rig forward.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/anim/animation_controller.h"
 #include "engine/anim/clip_animation.h"
 #include "engine/data/json_scene_source.h"
+#include "tests/engine/data/asset_text.h"
 #include "tests/engine/anim/anim_test_support.h"
 
 namespace fd::test {
 namespace {
 
 const std::string kAssets = FD_DEFAULT_ASSET_DIR;
-
-std::string read_asset(const std::string& relative) {
-  std::ifstream in(kAssets + "/" + relative);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class AnimFamilyAssets : public ::testing::Test {
  protected:

@@ -2,12 +2,11 @@
 // is where a thumb can reach it and drives its own input, all at once.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 
 #include "engine/data/asset_registry.h"
 #include "engine/data/json_scene_source.h"
+#include "tests/engine/data/asset_text.h"
 #include "engine/ui/ui_assets.h"
 #include "tests/engine/input/touch_rig.h"
 
@@ -15,13 +14,6 @@ namespace fd::test {
 namespace {
 
 const std::string kAssets = FD_DEFAULT_ASSET_DIR;
-
-std::string read_asset(const std::string& relative) {
-  std::ifstream in(kAssets + "/" + relative);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TouchButton* button_named(World& world, const std::string& name) {
   for (TouchButton* b : world.find_all<TouchButton>()) {

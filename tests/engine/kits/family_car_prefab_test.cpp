@@ -2,10 +2,9 @@
 // its shell clear of the ground and its wheel objects where the wheels are, and it drives.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/data/json_scene_source.h"
+#include "tests/engine/data/asset_text.h"
 #include "engine/nav/nav.h"
 #include "tests/engine/kits/kits_test_support.h"
 
@@ -13,13 +12,6 @@ namespace fd::test {
 namespace {
 
 const std::string kAssets = FD_DEFAULT_ASSET_DIR;
-
-std::string read_asset(const std::string& relative) {
-  std::ifstream in(kAssets + "/" + relative);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The prefab also carries the game's boarding classes; the kit's test needs only their fields.
 class GameCarPlayer : public Component {

@@ -4,11 +4,10 @@
 // so it never shows the inside of a wall. And every prop the streets are dressed with is solid to it.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/data/json_scene_source.h"
+#include "tests/engine/data/asset_text.h"
 #include "engine/kits/follow_camera.h"
 #include "tests/engine/kits/kits_test_support.h"
 
@@ -16,13 +15,6 @@ namespace fd::test {
 namespace {
 
 const std::string kAssets = FD_DEFAULT_ASSET_DIR;
-
-std::string read_asset(const std::string& relative) {
-  std::ifstream in(kAssets + "/" + relative);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The props' prefabs and a scene of ground, a car-sized box at the origin facing +z, the camera, and
 // `extra` (more objects, JSON).

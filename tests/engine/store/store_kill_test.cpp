@@ -3,7 +3,6 @@
 // game from the task manager does to the store.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "engine/store/store.h"
+#include "soak/store_integrity.h"
 
 namespace fs = std::filesystem;
 
@@ -53,22 +53,6 @@ std::vector<int32_t> read_reports(int fd) {
   return acks;
 }
 
-std::string integrity_of(const std::string& path) {
-  sqlite3* db = nullptr;
-  std::string verdict = "cannot open";
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-      verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    else
-      verdict = sqlite3_errmsg(db);
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(db);
-  return verdict;
-}
-
 TEST(StoreKill, EveryAcknowledgedWriteSurvivesTheWriterBeingKilled) {
   std::string folder = (fs::path(::testing::TempDir()) / "fd_store_kill_XXXXXX").string();
   ASSERT_NE(mkdtemp(folder.data()), nullptr);
@@ -104,7 +88,7 @@ TEST(StoreKill, EveryAcknowledgedWriteSurvivesTheWriterBeingKilled) {
     if (!acks.empty()) highest_ack = std::max(highest_ack, acks.back());
 
     if (!fs::exists(path)) continue;  // killed before the file was made
-    ASSERT_EQ(integrity_of(path), "ok");
+    ASSERT_EQ(soak::integrity_of(path), "ok");
     std::vector<std::string> warnings;
     auto store = Store::open(path, nullptr, [&](const std::string& l) { warnings.push_back(l); });
     ASSERT_NE(store, nullptr);

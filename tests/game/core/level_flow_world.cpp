@@ -23,30 +23,6 @@
 
 namespace fd::level_flow_test {
 
-namespace {
-
-// Empty scenes for the places the play scene leaves to.
-class EmptyBuild : public SceneBuild {
- public:
-  bool advance() override { return true; }
-  float progress() const override { return 1; }
-  const Status& status() const override { return status_; }
-  Status instantiate(World&) override { return Status::ok(); }
-
- private:
-  Status status_;
-};
-
-}  // namespace
-
-LevelFlowSource::LevelFlowSource(const TypeRegistry& types, const AssetRegistry& assets)
-    : json_(types, assets, FD_TEST_FIXTURES) {}
-
-std::unique_ptr<SceneBuild> LevelFlowSource::begin(World& world, std::string_view scene_name) {
-  if (scene_name.starts_with("levelflow_")) return json_.begin(world, scene_name);
-  return std::make_unique<EmptyBuild>();
-}
-
 void LevelFlow::SetUp() {
   register_all_types(types_);
   InAppPurchase::ID = 0;  // the selected player index outlives scenes, so each test starts afresh

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/data/asset_registry.h"
 #include "engine/data/json_scene_source.h"
+#include "tests/game/scenes_from_folder.h"
 #include "engine/kits/minimap_controller.h"
 #include "engine/scene/world.h"
 #include "engine/services/file_analytics.h"
@@ -30,14 +31,11 @@ namespace fd::level_flow_test {
 using FakeMapController = MinimapController;
 
 
-// Stands in for the scenes the play scene leaves to: each loads as an empty scene.
-class LevelFlowSource : public SceneSource {
+// The level-flow fixtures' scenes ("levelflow_*"); the scenes the play scene leaves to load empty.
+class LevelFlowSource : public test::ScenesFromFolder {
  public:
-  LevelFlowSource(const TypeRegistry& types, const AssetRegistry& assets);
-  std::unique_ptr<SceneBuild> begin(World& world, std::string_view scene_name) override;
-
- private:
-  JsonSceneSource json_;
+  LevelFlowSource(const TypeRegistry& types, const AssetRegistry& assets)
+      : ScenesFromFolder(types, assets, FD_TEST_FIXTURES, "levelflow_") {}
 };
 
 // The part a test goes on to use: a missing one fails the test and stops it here rather than

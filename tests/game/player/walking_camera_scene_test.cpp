@@ -11,7 +11,7 @@
 
 #include "app/all_types.h"
 #include "engine/data/asset_registry.h"
-#include "engine/data/json_scene_source.h"
+#include "tests/game/scenes_from_folder.h"
 #include "engine/physics/character_mover.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
@@ -29,28 +29,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-// The play scene from the real assets; the scenes it leaves to load empty.
-class PlayOnlySource : public SceneSource {
- public:
-  PlayOnlySource(const TypeRegistry& types, const AssetRegistry& assets) : json_(types, assets, FD_DEFAULT_ASSET_DIR) {}
-  std::unique_ptr<SceneBuild> begin(World& world, std::string_view scene_name) override {
-    if (scene_name == "MainScene") return json_.begin(world, scene_name);
-    return std::make_unique<Empty>();
-  }
-
- private:
-  class Empty : public SceneBuild {
-   public:
-    bool advance() override { return true; }
-    float progress() const override { return 1; }
-    const Status& status() const override { return status_; }
-    Status instantiate(World&) override { return Status::ok(); }
-
-   private:
-    Status status_;
-  };
-  JsonSceneSource json_;
-};
 
 // Where a world point lies in a camera's view: in front of the lens and inside its frame.
 bool on_screen(const SceneObject& eye, const Camera& lens, Vec3 point) {
@@ -64,7 +42,7 @@ class SceneCamera : public ::testing::Test {
  protected:
   void SetUp() override {
     register_all_types(types_);
-    source_ = std::make_unique<PlayOnlySource>(types_, assets_);
+    source_ = test::play_scene_only(types_, assets_);
     world_ = std::make_unique<World>(types_, test::with_memory_store());
     world_->problems().set_sink({});
     world_->add_system<PhysicsWorld>();
@@ -154,7 +132,7 @@ class SceneCamera : public ::testing::Test {
 
   TypeRegistry types_;
   AssetRegistry assets_;
-  std::unique_ptr<PlayOnlySource> source_;
+  std::unique_ptr<test::ScenesFromFolder> source_;
   std::unique_ptr<World> world_;
   GameManager* gm_ = nullptr;
 };
