@@ -28,10 +28,11 @@ bool portrait(const Model& model, const std::string& member, Canvas& c, std::str
     return false;
   }
   // Head and shoulders: aimed a little above the head's pivot (the chin), from the sitter's front
-  // right and a little above, far enough that the hair's top and the shoulders both fit the frame.
+  // right, a touch above eye level, far enough that the hair's top and the shoulders both fit the frame.
   const fd::Vec3 target = head + fd::Vec3{0, 0.06f, 0};
   const float turn = 28 * 3.14159265f / 180;
-  PortraitCamera camera{target + fd::Vec3{std::sin(turn), 0.12f, std::cos(turn)} * 1.3f, target, 30};
+  const float away = 1.3f;  // metres
+  PortraitCamera camera{target + fd::Vec3{std::sin(turn) * away, 0.05f, std::cos(turn) * away}, target, 30};
   ModelImage image(kSize * kDetail, kSize * kDetail);
   image.draw(model, camera);
 

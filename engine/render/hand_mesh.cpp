@@ -65,11 +65,14 @@ MeshData build_hand() {
   // The palm and the mitten of fingers: from the wrist (narrower than the forearm, so its end hides
   // inside the arm) out to the knuckles and down to the rounded fingertips.
   parts.push_back(loft({0, 0.6f, 0},
-                       {{{0, 0, 0}, 1.4f, 2.4f}, {{0, -8.5f, -0.3f}, 1.7f, 4.2f}, {{0, -15, -0.6f}, 1.3f, 3.4f}},
-                       {0, -18, -0.6f}, 6));
-  // The thumb leaves the palm's side below the wrist, angled forward and down.
-  parts.push_back(loft({0, -1.5f, 1.0f}, {{{0, -4.0f, 3.6f}, 1.2f, 1.3f}, {{0, -7.5f, 5.4f}, 0.9f, 1.0f}},
-                       {0, -9.3f, 6.0f}, 4));
+                       {{{0, 0, 0}, 1.4f, 2.4f},
+                        {{0, -8.5f, -0.3f}, 1.9f, 4.2f},
+                        {{0, -15, -0.6f}, 1.5f, 3.6f},
+                        {{0, -17.4f, -0.8f}, 1.0f, 2.5f}},
+                       {0, -18, -0.8f}, 6));
+  // The thumb leaves the palm's side below the wrist, angled forward and down; one ring is enough
+  // for its size on screen.
+  parts.push_back(loft({0, -1.5f, 1.0f}, {{{0, -5.0f, 4.4f}, 1.3f, 1.3f}}, {0, -8.8f, 6.0f}, 4));
 
   Vec3 lo = parts[0].points[0], hi = lo;
   for (const Part& p : parts) {
