@@ -1,6 +1,7 @@
 // The portraits' model: a prefab instance read as the game dresses it, and drawn on the CPU.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -163,6 +164,46 @@ TEST(PortraitModel, TheFamilysModelsCarryTheirOwnHair) {
     ASSERT_NE(hair, nullptr) << member.id;
     EXPECT_NEAR(hair->colour.r, member.hair_r, 1e-3f) << member.id;
   }
+}
+
+// Every rig's hands hang from the forearm's bone: the wrist's face of the hand sits inside the end
+// of the forearm (no gap when the arm swings, since both turn with the same bone), the hand itself
+// reaches out below it, and it is the hand shape, not a ball.
+TEST(PeopleModels, EveryRigsHandsMeetTheirForearmsWithoutAGap) {
+  const fs::path scene = fs::temp_directory_path() / "fd_people_rigs.json";
+  write(scene, R"({"objects": [{"prefab": "FamilyMember", "id": "member"}, {"prefab": "Townsperson", "id": "walker"},
+                                {"prefab": "DressedFamilyRig", "id": "rig"}]})");
+  for (const char* id : {"member", "walker", "rig"}) {
+    SCOPED_TRACE(id);
+    Model m;
+    std::string error;
+    ASSERT_TRUE(load_instance_model(FD_DEFAULT_ASSET_DIR, scene.string(), id, m, error)) << error;
+    int hands = 0;
+    for (const ModelPart& hand : m.parts) {
+      if (hand.path.find("hand") == std::string::npos || hand.path.find("lower_arm") == std::string::npos) continue;
+      ++hands;
+      EXPECT_EQ(hand.mesh, "hand") << hand.path;
+      const std::string bone = hand.path.substr(0, hand.path.rfind('/'));
+      const ModelPart* forearm = nullptr;
+      for (const ModelPart& p : m.parts) {
+        if (p.mesh == "capsule" && p.path.rfind(bone + "/", 0) == 0) forearm = &p;
+      }
+      ASSERT_NE(forearm, nullptr) << hand.path;
+      // The capsule's axis runs over +-scale.y / 2 about its centre, its radius scale.x / 2.
+      const fd::Vec3 axis = forearm->rotation.rotate({0, 1, 0});
+      const float half = forearm->scale.y * 0.5f, radius = forearm->scale.x * 0.5f;
+      auto from_axis = [&](fd::Vec3 p) {
+        const float along = std::clamp(fd::dot(p - forearm->position, axis), -half, half);
+        return fd::distance(p, forearm->position + axis * along);
+      };
+      const fd::Vec3 wrist = hand.position + hand.rotation.rotate({0, hand.scale.y * 0.5f, 0});
+      EXPECT_LT(from_axis(wrist), radius * 0.9f) << hand.path << ": the wrist is not inside the forearm";
+      EXPECT_GT(from_axis(hand.position), radius) << hand.path << ": the hand hides in the forearm";
+      EXPECT_LT(hand.scale.x, forearm->scale.x) << "the palm is flatter than the arm is thick";
+    }
+    EXPECT_EQ(hands, 2);
+  }
+  fs::remove(scene);
 }
 
 }  // namespace
