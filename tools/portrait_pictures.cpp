@@ -29,9 +29,9 @@ bool portrait(const Model& model, const std::string& member, Canvas& c, std::str
   }
   // Head and shoulders: aimed a little above the head's pivot (the chin), from the sitter's front
   // right, a touch above eye level, far enough that the hair's top and the shoulders both fit the frame.
-  const fd::Vec3 target = head + fd::Vec3{0, 0.06f, 0};
+  const fd::Vec3 target = head + fd::Vec3{0, 0.08f, 0};
   const float turn = 28 * 3.14159265f / 180;
-  const float away = 1.3f;  // metres
+  const float away = 1.15f;  // metres
   PortraitCamera camera{target + fd::Vec3{std::sin(turn) * away, 0.05f, std::cos(turn) * away}, target, 30};
   ModelImage image(kSize * kDetail, kSize * kDetail);
   image.draw(model, camera);

@@ -16,9 +16,9 @@ struct ViewVertex {
   Vec3 pattern;         // metres in the part's own frame
 };
 
-// Sunlight from above the camera's left shoulder and a sky that is brighter above than below,
+// Sunlight from above the camera's right shoulder and a sky that is brighter above than below,
 // close to the play scene's daylight.
-const Vec3 kToSun = fd::normalize({-0.45f, 0.75f, 0.5f});
+const Vec3 kToSun = fd::normalize({0.35f, 0.75f, 0.6f});
 
 // n: the model-frame normal, for the light; local_n: the part's own, for the pattern's plane.
 Colour shade(const ModelPart& part, Vec3 n, Vec3 local_n, Vec3 pattern, Vec3 view_dir) {
@@ -50,10 +50,10 @@ Colour shade(const ModelPart& part, Vec3 n, Vec3 local_n, Vec3 pattern, Vec3 vie
     if (mark) base = part.pattern_colour;
   }
   float sun = std::max(0.0f, fd::dot(n, kToSun));
-  float sky = 0.5f + 0.12f * n.y;
+  float sky = 0.58f + 0.1f * n.y;
   // A little light round the rim so the silhouette stands off the backdrop.
   float rim = std::pow(1.0f - std::max(0.0f, -fd::dot(n, view_dir)), 3.0f) * 0.18f;
-  float light = sky + 0.55f * sun + rim;
+  float light = sky + 0.5f * sun + rim;
   return {std::min(1.0f, base.r * light), std::min(1.0f, base.g * light), std::min(1.0f, base.b * light), 1};
 }
 
