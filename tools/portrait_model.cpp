@@ -150,7 +150,10 @@ class Builder {
       }
       const std::string pattern = m.value("pattern", "none");
       using P = ModelPart::Pattern;
-      look.pattern = pattern == "stripes" ? P::Stripes : pattern == "checks" ? P::Checks : pattern == "dots" ? P::Dots : P::None;
+      look.pattern = pattern == "stripes"  ? P::Stripes
+                     : pattern == "checks" ? P::Checks
+                     : pattern == "dots"   ? P::Dots
+                                           : P::None;
       if (look.pattern != P::None && !colour_of(m.value("pattern_colour", json()), look.pattern_colour)) {
         error = "material '" + name + "' has a pattern without a pattern_colour \"#rrggbb\"";
         return false;

@@ -46,7 +46,8 @@ bool portrait(const Model& model, const std::string& member, Canvas& c, std::str
     return mix(light, back, std::clamp(r * 1.1f, 0.0f, 1.0f));
   });
   c.fill(in_frame, all, [&](float x, float y) {
-    int ix = std::clamp(int(x * kDetail), 0, image.width() - 1), iy = std::clamp(int(y * kDetail), 0, image.height() - 1);
+    int ix = std::clamp(int(x * kDetail), 0, image.width() - 1),
+        iy = std::clamp(int(y * kDetail), 0, image.height() - 1);
     return image.at(ix, iy);
   });
   c.ring(mid, mid, mid - 3, 6, hex(0xffffff, 0.9f));

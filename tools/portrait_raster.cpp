@@ -38,14 +38,19 @@ Colour shade(const ModelPart& part, Vec3 n, Vec3 local_n, Vec3 pattern, Vec3 vie
     };
     bool mark = false;
     switch (part.pattern) {
-      case ModelPart::Pattern::Stripes: mark = !flat_y && square(q.y) > 0; break;
-      case ModelPart::Pattern::Checks: mark = square(u) * square(v) > 0; break;
+      case ModelPart::Pattern::Stripes:
+        mark = !flat_y && square(q.y) > 0;
+        break;
+      case ModelPart::Pattern::Checks:
+        mark = square(u) * square(v) > 0;
+        break;
       case ModelPart::Pattern::Dots: {
         const float du = u - std::floor(u) - 0.5f, dv = v - std::floor(v) - 0.5f;
         mark = du * du + dv * dv < 0.3f * 0.3f;
         break;
       }
-      case ModelPart::Pattern::None: break;
+      case ModelPart::Pattern::None:
+        break;
     }
     if (mark) base = part.pattern_colour;
   }
@@ -60,7 +65,9 @@ Colour shade(const ModelPart& part, Vec3 n, Vec3 local_n, Vec3 pattern, Vec3 vie
 }  // namespace
 
 ModelImage::ModelImage(int width, int height)
-    : width_(width), height_(height), colour_(size_t(width) * size_t(height), Colour{0, 0, 0, 0}),
+    : width_(width),
+      height_(height),
+      colour_(size_t(width) * size_t(height), Colour{0, 0, 0, 0}),
       depth_(size_t(width) * size_t(height), 0.0f) {}
 
 void ModelImage::draw(const Model& model, const PortraitCamera& camera) {
@@ -78,8 +85,8 @@ void ModelImage::draw(const Model& model, const PortraitCamera& camera) {
       const fd::MeshVertex& v = mesh.vertices[i];
       Vec3 p = part.position + part.rotation.rotate(fd::scale(part.scale, v.position));
       // Normals go through the inverse of the scale.
-      Vec3 n = fd::normalize(part.rotation.rotate({v.normal.x / part.scale.x, v.normal.y / part.scale.y,
-                                                    v.normal.z / part.scale.z}));
+      Vec3 n = fd::normalize(
+          part.rotation.rotate({v.normal.x / part.scale.x, v.normal.y / part.scale.y, v.normal.z / part.scale.z}));
       Vec3 rel = p - camera.eye;
       float depth = fd::dot(rel, forward);
       world[i] = p;

@@ -100,7 +100,8 @@ MeshData build_hand() {
       }
       for (uint32_t k : {a, b, c}) normals[k] += face;
     }
-    for (size_t i = 0; i < p.points.size(); ++i) m.vertices.push_back({p.points[i], normalize(normals[i]), p.points[i]});
+    for (size_t i = 0; i < p.points.size(); ++i)
+      m.vertices.push_back({p.points[i], normalize(normals[i]), p.points[i]});
     for (uint32_t i : p.tris) m.indices.push_back(base + i);
   }
   m.compute_bounds();

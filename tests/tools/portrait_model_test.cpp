@@ -24,8 +24,9 @@ void write(const fs::path& file, const std::string& text) {
 class PortraitModelFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("fd_portrait_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("fd_portrait_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     write(dir_ / "prefabs/Rig.json", R"(// a rig
       {"objects": [{"name": "Rig", "position": [5, 5, 5], "children": [
@@ -37,14 +38,15 @@ class PortraitModelFixture : public ::testing::Test {
           {"name": "bun", "active": false, "position": [0, 0.2, 0],
            "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "red"}]}]}]}]})");
     write(dir_ / "materials/red.json", R"({"colour": "#ff0000"})");
-    write(dir_ / "materials/blue.json", R"({"colour": "#0000ff", "pattern": "dots", "pattern_colour": "#ffffff", "pattern_scale": 8})");
+    write(dir_ / "materials/blue.json",
+          R"({"colour": "#0000ff", "pattern": "dots", "pattern_colour": "#ffffff", "pattern_scale": 8})");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
   void scene(const std::string& overrides) {
     write(dir_ / "scenes/s.json", R"({"objects": [{"name": "Group", "children": [
       {"prefab": "Rig", "id": "sam", "position": [40, 0, 40], "scale": [0.5, 0.5, 0.5], "overrides": )" +
-                                        overrides + "}]}]}");
+                                      overrides + "}]}]}");
   }
   const ModelPart* part(const Model& m, const std::string& path) {
     for (const ModelPart& p : m.parts) {
@@ -104,8 +106,10 @@ TEST_F(PortraitModelFixture, BadFilesAreReportedByName) {
        "gold.json"},
       {"material without colour", [&] { write(dir_ / "materials/red.json", R"({"colour": "red"})"); }, "sam",
        "material 'red' has no colour"},
-      {"broken prefab", [&] { write(dir_ / "prefabs/Rig.json", "{\"objects\": ["); }, "sam", "Rig.json is not valid JSON"},
-      {"bad scale", [&] { scene(R"({"body": {"scale": [1, 2]}})"); }, "sam", "'body' has a position, rotation or scale"},
+      {"broken prefab", [&] { write(dir_ / "prefabs/Rig.json", "{\"objects\": ["); }, "sam",
+       "Rig.json is not valid JSON"},
+      {"bad scale", [&] { scene(R"({"body": {"scale": [1, 2]}})"); }, "sam",
+       "'body' has a position, rotation or scale"},
   };
   for (const Case& c : cases) {
     SetUp();

@@ -85,8 +85,8 @@ TEST_F(Appearance, TheDialogueShowsEachSpeakerInTheOutfitTheyWear) {
     const auto* texture = at("/GameManager").get<PlayerTexture>();
     ASSERT_NE(texture, nullptr);
     const Outfit& o = kLevelRules[size_t(level)].outfit;
-    const std::pair<const char*, int> members[] = {{"father", o.father}, {"mother", o.mother}, {"son", o.son},
-                                                   {"daughter", o.daughter}};
+    const std::pair<const char*, int> members[] = {
+        {"father", o.father}, {"mother", o.mother}, {"son", o.son}, {"daughter", o.daughter}};
     for (const auto& [member, outfit] : members) {
       const std::string named = std::string("portrait_") + member;
       const std::string shown = dressed_portrait(named, texture);
