@@ -2,7 +2,9 @@
 // publisher's app creatives and banners, the control-layout pictures, the logo, the desktop icon and
 // the dialogue's speaker portraits, as PNG files:
 //
-//   make_pictures OUTPUT_DIR
+//   make_pictures OUTPUT_DIR ASSETS_DIR
+//
+// ASSETS_DIR is the source tree's assets folder: the portraits are drawn from the people's models.
 //
 // The same program always writes the same bytes.
 #include <cstdio>
@@ -15,8 +17,8 @@
 #include "tools/portrait_pictures.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_pictures OUTPUT_DIR\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_pictures OUTPUT_DIR ASSETS_DIR\n");
     return 2;
   }
   std::filesystem::path dir = argv[1];
@@ -28,7 +30,11 @@ int main(int argc, char** argv) {
   }
   std::vector<pictures::NamedPicture> all = pictures::app_pictures();
   for (auto& icon : pictures::icon_pictures()) all.push_back(std::move(icon));
-  for (auto& p : pictures::portrait_pictures()) all.push_back(std::move(p));
+  std::string error;
+  if (!pictures::portrait_pictures(argv[2], all, error)) {
+    std::fprintf(stderr, "make_pictures: portraits: %s\n", error.c_str());
+    return 1;
+  }
   std::vector<pictures::Canvas> levels = pictures::level_pictures();
   for (size_t i = 0; i < levels.size(); ++i) {
     char name[32];
@@ -36,7 +42,6 @@ int main(int argc, char** argv) {
     all.push_back({name, std::move(levels[i])});
   }
   for (const auto& p : all) {
-    std::string error;
     if (!p.canvas.write_png((dir / (p.name + ".png")).string(), error)) {
       std::fprintf(stderr, "make_pictures: %s\n", error.c_str());
       return 1;

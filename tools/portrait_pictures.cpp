@@ -3,81 +3,82 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/portrait_raster.h"
+
 namespace pictures {
 namespace {
 
 constexpr int kSize = 256;
+constexpr int kDetail = 4;  // model pixels across one picture pixel's width, for smooth edges
+const char* const kFamilyScene = "scenes/main/family.json";
 
-enum class Cut { Short, Long, Pigtails };
+// The round backdrop behind each member: a soft tint of the member's own colour.
+Colour backdrop_of(const std::string& member) {
+  if (member == "father") return hex(0xbfd8f2);
+  if (member == "mother") return hex(0xf6d3df);
+  if (member == "son") return hex(0xfbe0c4);
+  if (member == "daughter") return hex(0xfde6ee);
+  return hex(0xe4e8ee);
+}
 
-// One member's looks, as the play scene's model has them (assets/materials, assets/scenes/main/family.json).
-struct Sitter {
-  const char* name;
-  Colour backdrop, shirt, skin, hair;
-  Cut cut;
-  bool dots = false;  // the shirt's pattern
-};
+bool portrait(const Model& model, const std::string& member, Canvas& c, std::string& error) {
+  fd::Vec3 head;
+  if (!model.pivot("hips/torso/head", head)) {
+    error = "the model of " + member + " has no hips/torso/head";
+    return false;
+  }
+  // Head and shoulders: aimed a little above the head's pivot (the chin), from the sitter's front
+  // right, a touch above eye level, far enough that the hair's top and the shoulders both fit the frame.
+  const fd::Vec3 target = head + fd::Vec3{0, 0.08f, 0};
+  const float turn = 28 * 3.14159265f / 180;
+  const float away = 1.15f;  // metres
+  PortraitCamera camera{target + fd::Vec3{std::sin(turn) * away, 0.05f, std::cos(turn) * away}, target, 30};
+  ModelImage image(kSize * kDetail, kSize * kDetail);
+  image.draw(model, camera);
 
-void portrait(Canvas& c, const Sitter& s) {
-  const float mid = kSize / 2.0f;
-  const Colour ink = hex(0x2e3136), lips = hex(0xb4534b);
-  c.circle(mid, mid, mid - 2, s.backdrop);
-  // Long hair falls behind the shoulders: drawn first.
-  if (s.cut == Cut::Long) c.round_rect(mid - 62, 70, mid + 62, 190, 28, s.hair);
-  // Shoulders and shirt, cut off by the round frame.
-  const float frame = mid - 2;
+  const float mid = kSize / 2.0f, frame = mid - 2;
   auto in_frame = [&](float x, float y) { return (x - mid) * (x - mid) + (y - mid) * (y - mid) < frame * frame; };
-  c.fill([&](float x, float y) {
-    const float dx = std::max(std::abs(x - mid) - 48, 0.0f), dy = std::max(226 - y, 0.0f);
-    return in_frame(x, y) && y > 186 && dx * dx + dy * dy < 40 * 40;
-  }, Box{0, 180, float(kSize), float(kSize)}, s.shirt);
-  if (s.dots) {
-    for (float x = mid - 64; x <= mid + 64; x += 32) {
-      for (float y = 206; y <= 240; y += 28) {
-        if (in_frame(x, y + 8)) c.circle(x, y, 7, hex(0xffffff));
-      }
-    }
-  }
-  c.rect(mid - 16, 160, mid + 16, 196, s.skin);  // neck
-  if (s.cut == Cut::Pigtails) {
-    c.circle(mid - 62, 104, 22, s.hair);
-    c.circle(mid + 62, 104, 22, s.hair);
-  }
-  c.ellipse(mid, 112, 54, 60, s.skin);  // face
-  // The hair's cap over the top and back of the head; long hair frames the face down the sides.
-  c.ellipse(mid, 78, 58, 30, s.hair);
-  c.rect(mid - 56, 78, mid + 56, 90, s.hair);
-  if (s.cut == Cut::Long) {
-    c.round_rect(mid - 64, 80, mid - 44, 170, 10, s.hair);
-    c.round_rect(mid + 44, 80, mid + 64, 170, 10, s.hair);
-  }
-  c.ellipse(mid - 20, 114, 7, 8, ink);  // eyes
-  c.ellipse(mid + 20, 114, 7, 8, ink);
-  c.circle(mid - 18, 111, 2.2f, hex(0xffffff));
-  c.circle(mid + 22, 111, 2.2f, hex(0xffffff));
-  c.ellipse(mid, 130, 6, 7, hex(0xe0a888));  // nose
-  c.capsule(mid - 14, 146, mid + 14, 146, 3.5f, lips);  // a smile
-  c.ellipse(mid - 34, 136, 9, 6, hex(0xf0a0a0, 0.45f));  // cheeks
-  c.ellipse(mid + 34, 136, 9, 6, hex(0xf0a0a0, 0.45f));
+  const Box all{0, 0, float(kSize), float(kSize)};
+  // A soft backdrop, lighter behind the head.
+  const Colour back = backdrop_of(member), light = mix(back, hex(0xffffff), 0.55f);
+  c.fill(in_frame, all, [&](float x, float y) {
+    float r = std::hypot(x - mid, y - mid * 0.8f) / frame;
+    return mix(light, back, std::clamp(r * 1.1f, 0.0f, 1.0f));
+  });
+  c.fill(in_frame, all, [&](float x, float y) {
+    int ix = std::clamp(int(x * kDetail), 0, image.width() - 1),
+        iy = std::clamp(int(y * kDetail), 0, image.height() - 1);
+    return image.at(ix, iy);
+  });
   c.ring(mid, mid, mid - 3, 6, hex(0xffffff, 0.9f));
+  return true;
 }
 
 }  // namespace
 
-std::vector<NamedPicture> portrait_pictures() {
-  const Sitter sitters[] = {
-      {"portrait_father", hex(0xbfd8f2), hex(0x3f7fbf), hex(0xd9a27a), hex(0x3b2a22), Cut::Short},
-      {"portrait_mother", hex(0xf6d3df), hex(0xe58fb0), hex(0xf4c9a8), hex(0xb8562e), Cut::Long},
-      {"portrait_son", hex(0xfbe0c4), hex(0xf08a3c), hex(0xd9a27a), hex(0x3b2a22), Cut::Short},
-      {"portrait_daughter", hex(0xfde6ee), hex(0xf7a8c8), hex(0xf4c9a8), hex(0xe3c07a), Cut::Pigtails, true},
-  };
-  std::vector<NamedPicture> out;
-  for (const Sitter& s : sitters) {
-    Canvas c(kSize, kSize);
-    portrait(c, s);
-    out.push_back({s.name, std::move(c)});
+bool portrait_pictures(const std::filesystem::path& assets, std::vector<NamedPicture>& out, std::string& error) {
+  std::vector<Wardrobe> wardrobe;
+  if (!load_wardrobe(assets, "scenes/MainScene.json", wardrobe, error)) return false;
+  for (const Wardrobe& w : wardrobe) {
+    Model plain;
+    if (!load_instance_model(assets, kFamilyScene, w.member, plain, error)) return false;
+    const std::string* body = nullptr;
+    for (const auto& [id, path] : plain.ids) {
+      if (id == w.body) body = &path;
+    }
+    if (!body) {
+      error = "the model of " + w.member + " has no object with the id '" + w.body + "' to dress";
+      return false;
+    }
+    for (size_t k = 0; k < w.outfits.size(); ++k) {
+      Model dressed;
+      if (!load_instance_model(assets, kFamilyScene, w.member, dressed, error, {{*body, w.outfits[k]}})) return false;
+      Canvas c(kSize, kSize);
+      if (!portrait(dressed, w.member, c, error)) return false;
+      out.push_back({"portrait_" + w.member + (k == 0 ? "" : "_" + std::to_string(k)), std::move(c)});
+    }
   }
-  return out;
+  return true;
 }
 
 }  // namespace pictures

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/render/hand_mesh.h"
+
 namespace fd {
 namespace {
 
@@ -220,7 +222,8 @@ MeshData build_tube(int segments) {
 
 const std::vector<std::string>& builtin_mesh_names() {
   static const std::vector<std::string> names = {"box",      "rounded_box", "sphere", "capsule",
-                                                 "cylinder", "cone",        "plane",  "torus"};
+                                                 "cylinder", "cone",        "plane",  "torus",
+                                                 "hand"};
   return names;
 }
 
@@ -255,6 +258,7 @@ const MeshData& builtin_mesh(int index, int lod) {
     m.push_back(build_torus());
     m.push_back(build_torus(16, 8));
     m.push_back(build_torus(8, 8));
+    for (int i = 0; i < kMeshLods; ++i) m.push_back(build_hand());  // already as cheap as it reads
     return m;
   }();
   assert(index >= 0 && size_t(index) * kMeshLods < meshes.size() && lod >= 0 && lod < kMeshLods);

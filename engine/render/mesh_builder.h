@@ -6,10 +6,11 @@
 //   cylinder, cone    diameter 1, 1 tall, centred; the cone's tip points up (+y)
 //   plane             1 x 1 in x and z at y = 0, facing up; one-sided
 //   torus             a ring lying flat: outer diameter 1, tube 0.25 thick, around the y axis
+//   hand              a person's hand filling the unit box, wrist up (hand_mesh.h)
 // Every solid is closed and wound as mesh_data.h says. Each comes in three levels of detail with
 // fewer triangles at each (a third or less at the last): 0 for things seen up close, 1 for things
 // of middling size on screen, 2 for small ones (the rounded box becomes a plain box); boxes and
-// planes are the same at every level. Pure code: no graphics API.
+// planes (and the hand, already a few dozen triangles) are the same at every level. Pure code: no graphics API.
 #include <string>
 #include <string_view>
 #include <vector>

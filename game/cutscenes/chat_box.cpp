@@ -2,6 +2,7 @@
 
 #include "engine/nav/nav_agent.h"
 #include "engine/scene/world.h"
+#include "game/cutscenes/speaker_portrait.h"
 #include "game/npc/nav_mesh_test.h"
 
 namespace fd {
@@ -37,7 +38,11 @@ void ChatBox::start() {
 
 void ChatBox::show(const Dialogues& d) {
   if (Label* text = get(Dialogtext)) text->text = d.chat;
-  if (Image* photo = get(DialogPhoto)) photo->sprite = d.img;
+  // The speaker as the member looks in this level's clothes.
+  if (Image* photo = get(DialogPhoto)) {
+    photo->sprite.name = dressed_portrait(d.img.name, world().find_first<PlayerTexture>(true));
+    photo->sprite.slot = -1;
+  }
 }
 
 void ChatBox::LevelStatements() {

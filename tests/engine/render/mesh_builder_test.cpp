@@ -1,6 +1,7 @@
 // Built-in meshes: closed, outward-facing solids of the documented unit sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -110,6 +111,43 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) {
       return std::string(std::get<0>(param_info.param).name) + "_lod" + std::to_string(std::get<1>(param_info.param));
     });
+
+// People's hands are drawn every frame for every walker on software GL: a closed shape of a few
+// dozen triangles, one for both sides (mirror-symmetric across the palm), whose wrist is narrower
+// than the palm so that it tucks into the forearm, and whose thumb stands out forward, below the wrist.
+TEST(RenderMeshBuilder, TheHandIsAClosedLowPolyShapeWithAThumbThatServesBothSides) {
+  const int index = builtin_mesh_index("hand");
+  ASSERT_GE(index, 0);
+  const MeshData& m = builtin_mesh(index);
+  EXPECT_EQ(unmatched_edges(m), 0) << "holes or flipped triangles";
+  EXPECT_LE(m.triangle_count(), 60u);
+  EXPECT_GT(signed_volume(m), 0.2f);  // a solid hand, not a sliver, however the box stretches it
+  EXPECT_LT(signed_volume(m), 0.8f);
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    const MeshVertex &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]], &c = m.vertices[m.indices[t + 2]];
+    ASSERT_GT(dot(cross(b.position - a.position, c.position - a.position), a.normal + b.normal + c.normal), 0)
+        << "triangle " << t / 3;
+  }
+  EXPECT_NEAR(m.bounds_min.y, -0.5f, 1e-4f);
+  EXPECT_NEAR(m.bounds_max.y, 0.5f, 1e-4f);
+  EXPECT_NEAR(m.bounds_min.x, -0.5f, 1e-4f);
+  EXPECT_NEAR(m.bounds_max.z, 0.5f, 1e-4f);
+
+  float wrist = 0, palm = 0, thumb_top = -1;
+  for (const MeshVertex& v : m.vertices) {
+    if (v.position.y > 0.4f) wrist = std::max(wrist, std::fabs(v.position.z));
+    if (std::fabs(v.position.y) < 0.2f && v.position.z < 0) palm = std::max(palm, -v.position.z);
+    if (v.position.z > 0.35f) thumb_top = std::max(thumb_top, v.position.y);
+    bool mirrored = false;
+    for (const MeshVertex& w : m.vertices) {
+      mirrored = mirrored || distance(w.position, {-v.position.x, v.position.y, v.position.z}) < 1e-4f;
+    }
+    ASSERT_TRUE(mirrored) << "no mirror of a corner at " << v.position.x << ", " << v.position.y;
+  }
+  EXPECT_LT(wrist, palm * 0.75f);
+  EXPECT_GT(thumb_top, -0.5f);
+  EXPECT_LT(thumb_top, 0.3f) << "the thumb starts below the wrist";
+}
 
 TEST(RenderMeshBuilder, ThePlaneIsOneUnitSquareFacingUp) {
   const MeshData& m = builtin_mesh(builtin_mesh_index("plane"));

@@ -1,10 +1,13 @@
 // The family's clothes per level and the cat's colour.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/store.h"
 #include "game/core/level_rules.h"
 #include "game/core/stored_keys.h"
+#include "game/cutscenes/speaker_portrait.h"
 #include "game/player/player_texture.h"
 #include "game/player/select_car.h"
 #include "tests/game/core/level_flow_world.h"
@@ -71,6 +74,28 @@ TEST_F(Appearance, ASwatchForAColourTheCatDoesNotHaveKeepsTheStoredChoiceAndStil
   EXPECT_EQ(store().get(keys::CatTex), 1);
   EXPECT_FALSE(panel.active_self());
   EXPECT_TRUE(gm().outcome_started());
+}
+
+// A talk names "portrait_<member>"; the box shows the member in the clothes the level dresses them
+// in, and every such picture is one the build drew.
+TEST_F(Appearance, TheDialogueShowsEachSpeakerInTheOutfitTheyWear) {
+  for (int level : {0, 5, 9, 11}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    open_level(level);
+    const auto* texture = at("/GameManager").get<PlayerTexture>();
+    ASSERT_NE(texture, nullptr);
+    const Outfit& o = kLevelRules[size_t(level)].outfit;
+    const std::pair<const char*, int> members[] = {
+        {"father", o.father}, {"mother", o.mother}, {"son", o.son}, {"daughter", o.daughter}};
+    for (const auto& [member, outfit] : members) {
+      const std::string named = std::string("portrait_") + member;
+      const std::string shown = dressed_portrait(named, texture);
+      EXPECT_EQ(shown, outfit == 0 ? named : named + "_" + std::to_string(outfit));
+      EXPECT_TRUE(std::filesystem::exists(std::string(FD_GENERATED_ASSET_DIR "/pictures/") + shown + ".png")) << shown;
+    }
+    EXPECT_EQ(dressed_portrait("portrait_cat", texture), "portrait_cat");
+  }
+  EXPECT_EQ(dressed_portrait("portrait_father", nullptr), "portrait_father");
 }
 
 }  // namespace
