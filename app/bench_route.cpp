@@ -10,12 +10,13 @@ constexpr const char* kStreetSpot = "-4 0.1 -8";
 // The driveway's boarding place, where the car-in button shows in the levels that walk to the car.
 constexpr const char* kBoardingPlace = "-8.5 0.1 -1.5";
 
-// Walking forward while the camera turns: the view sweeps the rooms (or the street) all round.
+// Walking forward while the camera turns: the view sweeps the rooms (or the street) all round. 8 s at
+// the walking pace (3.75 m/s) is 30 m of way: through the house, or along the street.
 const char* const kWalk = R"(axis Vertical 1
-axis "Mouse X" 0.35
-seconds 3
-axis "Mouse X" -0.35
-seconds 2
+axis "Mouse X" 0.22
+seconds 4.8
+axis "Mouse X" -0.22
+seconds 3.2
 )";
 
 const char* const kStop = R"(axis Vertical 0

@@ -20,6 +20,9 @@ constexpr int kPressesThatCount = 4;
 constexpr float kArrived = 0.25f;
 // m a goal may lie off the end of the way and still be walked to.
 constexpr float kOffMeshReach = 2.5f;
+// m/s above which a goal counts as moving on its own, and s of sprint after it last moved.
+constexpr float kMovingGoal = 1.0f;
+constexpr float kChaseHold = 2.0f;
 
 float heading_of(Vec3 v) { return std::atan2(v.x, v.z) * 180.0f / kPi; }
 
@@ -58,6 +61,8 @@ void AutoplayBot::release() {
   passed_.clear();
   presses_.clear();
   walking_to_ = {};
+  chased_ = {};
+  chase_for_ = last_dt_ = 0;
   lingered_ = 0;
   all_done_for_ = 0;
   was_driving_ = false;
@@ -240,7 +245,19 @@ Vec3 AutoplayBot::next_corner(const Sight& sight, const SeenGoal& goal, float& l
   return path_[corner_];
 }
 
-void AutoplayBot::walk(const Sight& sight, const SeenGoal& goal, float /*dt*/) {
+void AutoplayBot::walk(const Sight& sight, const SeenGoal& goal, float dt) {
+  // A runner dashes off faster than the member walks: a player chases it at a sprint to the end,
+  // and keeps sprinting a moment after it stops, as it only waits to dash off again.
+  if (goal.object == chased_ && last_dt_ > 0 && flat_distance(goal.position, chased_at_) > kMovingGoal * last_dt_) {
+    chase_for_ = kChaseHold;
+  } else if (!(goal.object == chased_)) {
+    chase_for_ = 0;
+  } else {
+    chase_for_ = std::max(0.0f, chase_for_ - last_dt_);
+  }
+  chased_ = goal.object;
+  chased_at_ = goal.position;
+  last_dt_ = dt;
   float left = 0;
   const Vec3 corner = next_corner(sight, goal, left);
   const Vec3 dir = flat_direction(sight.self_position, corner);
@@ -268,7 +285,7 @@ void AutoplayBot::walk(const Sight& sight, const SeenGoal& goal, float /*dt*/) {
   const float err = turn_between(heading_of(f), heading_of(dir));
   const float turn = std::fabs(err) < 4 ? 0.0f : std::clamp(err / 90.0f, -1.0f, 1.0f) * 0.5f;
   in.set_axis(source_, "Mouse X", turn);
-  in.set_button(source_, "Sprint", left > options_.sprint_beyond);
+  in.set_button(source_, "Sprint", left > options_.sprint_beyond || chase_for_ > 0);
   in.set_button(source_, "Jump", sight.jump_hint);
   pushing_ = true;
 }

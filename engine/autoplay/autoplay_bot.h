@@ -100,6 +100,11 @@ class AutoplayBot {
   // On foot: the stick was held last frame, and for how long the member has stood still anyway.
   bool pushing_ = false;
   float blocked_walking_ = 0;
+  // A goal that moves on its own (a runner): it is chased at a sprint while it moved lately.
+  ObjectId chased_;
+  Vec3 chased_at_;
+  float last_dt_ = 0;
+  float chase_for_ = 0;  // s of sprinting left since it last moved
   // The car: when it stops against something it backs off for a moment.
   float blocked_for_ = 0;
   float reversing_for_ = 0;

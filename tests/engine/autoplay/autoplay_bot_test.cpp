@@ -248,6 +248,28 @@ TEST(AutoplayBot, SaysItIsStuckWhenItGetsNoNearerForTheWatchdogsTime) {
   EXPECT_NE(bot.situation().find("/Island goal"), std::string::npos) << bot.situation();
 }
 
+// A near goal is walked to; one that runs off (a runner of the catch game) is chased at a sprint,
+// however near, since at a walk it would never be caught.
+TEST(AutoplayBot, SprintsAfterANearGoalOnlyWhileItRunsOff) {
+  for (float runs : {0.0f, 2.0f}) {  // m/s westwards
+    BotScene s;
+    SceneObject& goal = s.lit_marker("Runner", {-4, 0, -5});
+    AutoplayBot bot(*s.world);
+    int sprinting = 0;
+    s.play(bot, 1.5f, [&] {
+      goal.set_position(goal.position() + Vec3{-runs * kDt, 0, 0});
+      if (s.world->input().button("Sprint")) ++sprinting;
+      return false;
+    });
+    if (runs == 0) {
+      EXPECT_EQ(sprinting, 0) << "a goal 4 m off that stands still";
+    } else {
+      EXPECT_GT(sprinting, 60) << "a goal running off at " << runs << " m/s";
+    }
+    EXPECT_LT(flat(s.member->position(), goal.position()), 4.0f) << "it walks towards the goal either way";
+  }
+}
+
 TEST(AutoplayBot, ReleasesEverythingItHeldWhenToldTo) {
   BotScene s;
   s.lit_marker("Goal", {6, 0, 6});
