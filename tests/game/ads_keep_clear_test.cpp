@@ -1,6 +1,6 @@
-// The play scene as shipped, with the local ad network online: in windows from 4:3 and square to
-// 21:9, no button a player can reach and no panel on screen lies under the small banner or the
-// success rectangle, in play, paused, won and lost.
+// The scenes as shipped, with the local ad network online: in windows from 4:3 and square to 21:9,
+// no button a player can reach and no panel on screen lies under the small banner or the success
+// rectangle: in play, paused, won and lost, under the menu's exit question and in the loader.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,6 +27,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/stored_keys.h"
 #include "game/frontend/character_controls.h"
+#include "game/frontend/main_menu.h"
 #include "game/frontend/settings_panel.h"
 #include "game/services/ad_manager.h"
 
@@ -68,7 +69,7 @@ bool on_screen_holder(const UiLayout& layout, int node) {
   return false;
 }
 
-class MainSceneAdsClear : public ::testing::Test {
+class AdsKeepClear : public ::testing::Test {
  protected:
   void SetUp() override {
     register_all_types(types_);
@@ -101,6 +102,13 @@ class MainSceneAdsClear : public ::testing::Test {
       frames(2);
     }
     ASSERT_FALSE(world_->app().covered());
+  }
+
+  // A front-end scene, once the ad network has started and filled its banners.
+  void open_scene(const char* name) {
+    Status st = world_->load_scene_now(name);
+    ASSERT_TRUE(st) << st.message();
+    frames(60);
   }
 
   void start(int level) {
@@ -149,7 +157,9 @@ class MainSceneAdsClear : public ::testing::Test {
           reachable = hit_test(game, n.rect.centre_x(), n.rect.centre_y()).control == n.object->id();
         }
         bool panel = false;
-        if (n.image && n.image->color.a > 0 && !stretched(n) && on_screen_holder(game, n.parent)) {
+        // A card is a picture holding content (text, buttons); a lone picture is decoration.
+        bool holds = i + 1 < game.nodes.size() && game.nodes[i + 1].parent == int(i);
+        if (n.image && n.image->color.a > 0 && holds && !stretched(n) && on_screen_holder(game, n.parent)) {
           // A card under a dimming screen of a canvas above is out of play.
           panel = true;
           for (size_t j = i + 1; j < game.nodes.size() && panel; ++j) {
@@ -176,7 +186,7 @@ class MainSceneAdsClear : public ::testing::Test {
   GameManager* gm_ = nullptr;
 };
 
-TEST_F(MainSceneAdsClear, ButtonsAndPanelsKeepClearOfTheBannersInPlayPausedWonAndLostAtEveryWindowShape) {
+TEST_F(AdsKeepClear, ButtonsAndPanelsKeepClearOfTheBannersInPlayPausedWonAndLostAtEveryWindowShape) {
   start(4);
   expect_clear("the instruction");
   play();
@@ -213,7 +223,7 @@ TEST_F(MainSceneAdsClear, ButtonsAndPanelsKeepClearOfTheBannersInPlayPausedWonAn
   expect_clear("won");
 }
 
-TEST_F(MainSceneAdsClear, TheFailurePanelKeepsClearToo) {
+TEST_F(AdsKeepClear, TheFailurePanelKeepsClearToo) {
   start(11);
   play();
   gm_->failLevel();
@@ -222,6 +232,31 @@ TEST_F(MainSceneAdsClear, TheFailurePanelKeepsClearToo) {
   frames(120);
   close_pages();
   expect_clear("lost");
+}
+
+}  // namespace
+}  // namespace fd
+
+namespace fd {
+namespace {
+
+// The front end shows two: the setting rectangle under the exit question, and the loading
+// rectangle beside the loader's card and bar.
+TEST_F(AdsKeepClear, TheExitQuestionAndTheLoaderKeepClearOfTheirRectangles) {
+  open_scene("MainMenu");
+  MainMenu* menu = world_->find_first<MainMenu>(true);
+  ASSERT_NE(menu, nullptr);
+  menu->ShowExitCanvas();
+  frames(30);
+  expect_clear("the exit question");
+  menu->NOExit();
+
+  ASSERT_TRUE(world_->store().set(keys::Level, 2));
+  Status st = world_->load_scene_now("Loading");
+  ASSERT_TRUE(st) << st.message();
+  frames(3);
+  ASSERT_EQ(world_->scene_name(), "Loading");
+  expect_clear("the loader");
 }
 
 }  // namespace
