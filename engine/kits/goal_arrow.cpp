@@ -37,9 +37,9 @@ std::optional<EdgeArrow> pin_over(const ScreenPoint& goal, float size, RectF inn
   return EdgeArrow{cx + dx, cy + dy, 90};
 }
 
-std::optional<EdgeArrow> edge_arrow(const ScreenPoint& goal, float width, float height, RectF inner) {
+std::optional<EdgeArrow> edge_arrow(const ScreenPoint& goal, float width, float height, RectF inner, float edge) {
   bool ahead = goal.depth > 0;
-  if (ahead && goal.x >= 0 && goal.x <= width && goal.y >= 0 && goal.y <= height) return std::nullopt;
+  if (ahead && goal.x >= edge && goal.x <= width - edge && goal.y >= edge && goal.y <= height - edge) return std::nullopt;
   const float cx = inner.centre_x(), cy = inner.centre_y();
   float dx = goal.x - cx, dy = goal.y - cy;
   // Behind the camera the projection comes out mirrored through the screen's centre.
@@ -85,7 +85,9 @@ void GoalArrow::late_update() {
   Vec3 aim = goal->object().position() + Vec3{0, lift, 0};
   ScreenPoint p = project_to_screen(view_projection, aim, int(std::lround(screen.w)), int(std::lround(screen.h)));
   RectF inner{margin, margin_top, screen.w - 2 * margin, screen.h - margin_top - margin_bottom};
-  std::optional<EdgeArrow> place = edge_arrow(p, screen.w, screen.h, inner);
+  // A goal within an arrow's size of the screen's edge is all but out of sight (under the HUD, or its
+  // beam above the top): pointed at as off screen.
+  std::optional<EdgeArrow> place = edge_arrow(p, screen.w, screen.h, inner, size);
   // On the screen but behind a wall or a building (indoors, the rooms between the camera and the
   // next task): the beam is hidden, so the arrow stands over the place instead.
   if (!place && hidden(eye.position(), aim, player->id())) place = pin_over(p, size, inner);

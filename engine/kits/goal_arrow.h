@@ -27,9 +27,10 @@ struct EdgeArrow {
 
 // Where the arrow goes for a goal projected to `goal` on a screen `width` x `height`: on the ellipse
 // inscribed in `inner` (the screen less the HUD's margins), in the goal's direction from its centre.
-// nullopt while the goal is on the screen. A goal behind the camera is pointed at the way it lies
-// (behind and to the left: the left side; right behind: the bottom).
-std::optional<EdgeArrow> edge_arrow(const ScreenPoint& goal, float width, float height, RectF inner);
+// nullopt while the goal is on the screen, at least `edge` from its sides. A goal behind the camera is
+// pointed at the way it lies (behind and to the left: the left side; right behind: the bottom).
+std::optional<EdgeArrow> edge_arrow(const ScreenPoint& goal, float width, float height, RectF inner,
+                                    float edge = 0);
 
 // Where the arrow goes for a goal on the screen at `goal` but out of sight: over it, pointing down,
 // its tip on the goal, kept inside the ellipse inscribed in `inner`. nullopt for a point behind the

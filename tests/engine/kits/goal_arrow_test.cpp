@@ -53,6 +53,13 @@ TEST(GoalArrowPlace, SitsOnTheEdgeTowardsAGoalOffScreenAndHidesWhileItIsInView) 
     EXPECT_NEAR(got->y, c.want->y, 0.5f) << c.what;
     EXPECT_NEAR(std::remainder(got->angle - c.want->angle, 360.0f), 0, 0.1f) << c.what;  // -180 is 180
   }
+  // Within `edge` of the border counts as off the screen: just inside the top, pointed up at.
+  EXPECT_FALSE(edge_arrow({500, 50, 10}, 1000, 600, RectF{100, 100, 800, 400}));
+  std::optional<EdgeArrow> near_top = edge_arrow({500, 50, 10}, 1000, 600, RectF{100, 100, 800, 400}, 60);
+  ASSERT_TRUE(near_top);
+  EXPECT_NEAR(near_top->y, 100, 0.5f);
+  EXPECT_NEAR(near_top->angle, -90, 0.1f);
+  EXPECT_FALSE(edge_arrow({500, 70, 10}, 1000, 600, RectF{100, 100, 800, 400}, 60)) << "past the band: in view";
   // A box lower than the screen's middle (room for the buttons along the top): the arrow runs round
   // the box's own centre.
   std::optional<EdgeArrow> low = edge_arrow({1500, 400, 10}, 1000, 600, RectF{100, 250, 800, 300});
