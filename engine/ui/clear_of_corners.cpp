@@ -53,13 +53,14 @@ CornerFit fit_clear_of(const RectF& rect, float pivot_x, float pivot_y, const Re
   for (float k = 1; k >= kSmallest - 1e-4f; k -= kStep) {
     RectF r{px - (px - rect.x) * k, py - (py - rect.y) * k, rect.w * k, rect.h * k};
     if (clear(r, bounds, kept)) return {0, 0, k};
-    // The moves that just clear a box it meets: down below it, or sideways away from it; and down
-    // below all of them at once (a wide card under both corners).
+    // The moves that just clear a box it meets: below it, above it (a strip along the bottom), or
+    // sideways away from it; and down below all of them at once (a wide card under both corners).
     std::vector<std::pair<float, float>> moves;
     float below_all = 0;
     for (const RectF& b : kept) {
       if (!overlaps(r, b)) continue;
       moves.push_back({0, b.bottom() - r.y});
+      moves.push_back({0, b.y - r.bottom()});
       moves.push_back({b.right() - r.x, 0});
       moves.push_back({b.x - r.right(), 0});
       below_all = std::max(below_all, b.bottom() - r.y);

@@ -9,7 +9,7 @@
 // 2217 x 935 (see canvas.h), so a card placed clear at 16:9 can reach into a corner box at other
 // shapes. The fit looks at the child's rest rect (its UiRect without the rect's or the object's own
 // scale), so a pop-in animation scales the fitted card about its pivot and never makes it jump.
-// Preference: the card as authored; then the smallest move (down, or sideways away from the corner);
+// Preference: the card as authored; then the smallest move (down or up, or sideways away from a box);
 // then, in steps of 2%, a smaller card (down to half size) with the same moves.
 #include <vector>
 

@@ -20,9 +20,10 @@ void expect_near(const RectF& got, const RectF& want, const char* what) {
   EXPECT_NEAR(got.h, want.h, 0.5f) << what;
 }
 
-// The screen of a 4:3 window in canvas units, with a 450 x 375 box top-left and 480 x 75 top-right.
+// The screen of a 4:3 window in canvas units, with a 450 x 375 box top-left, 480 x 75 top-right and a
+// 50-unit strip along the bottom's middle.
 const RectF kScreen{0, 0, 1663, 1247};
-const std::vector<RectF> kCorners{{0, 0, 450, 375}, {1663 - 480, 0, 480, 75}};
+const std::vector<RectF> kCorners{{0, 0, 450, 375}, {1663 - 480, 0, 480, 75}, {400, 1247 - 50, 863, 50}};
 
 TEST(ClearOfCorners, TheFitLeavesClearCardsAloneMovesTheLeastAndShrinksOnlyWhenNoMoveFits) {
   struct Case {
@@ -34,7 +35,8 @@ TEST(ClearOfCorners, TheFitLeavesClearCardsAloneMovesTheLeastAndShrinksOnlyWhenN
       {"into the left box a little: the short move right", {440, 400 - 300, 600, 400}, {26, 0, 1}},
       {"into the left box from below: the short move down", {100, 380, 300, 400}, {0, 11, 1}},
       {"under the right box: moved down", {900, 60, 500, 400}, {0, 31, 1}},
-      {"wide, under both: down below the taller box", {300, 50, 1100, 800}, {0, 341, 1}},
+      {"wide, under both: down below the taller box", {300, 50, 1100, 780}, {0, 341, 1}},
+      {"onto a strip along the bottom: up off it", {500, 700, 600, 500}, {0, -19, 1}},
   };
   for (const Case& c : cases) {
     CornerFit got = fit_clear_of(c.card, 0.5f, 0.5f, kScreen, kCorners, 16);
