@@ -90,7 +90,9 @@ void GoalArrow::late_update() {
   std::optional<EdgeArrow> place = edge_arrow(p, screen.w, screen.h, inner, size);
   // On the screen but behind a wall or a building (indoors, the rooms between the camera and the
   // next task): the beam is hidden, so the arrow stands over the place instead.
-  if (!place && hidden(eye.position(), aim, player->id())) place = pin_over(p, size, inner);
+  // Only once it has stayed hidden a moment, so a passer-by crossing the line does not blink it on.
+  hidden_for_ = !place && hidden(eye.position(), aim, player->id()) ? hidden_for_ + world().time().unscaled_delta : 0;
+  if (!place && hidden_for_ >= kHiddenDelay) place = pin_over(p, size, inner);
   UiRect* rect = shown->get<UiRect>();
   Image* image = shown->get<Image>();
   if (!place || !rect || !image) {

@@ -58,10 +58,14 @@ class GoalArrow : public Component {
   static void describe(TypeBuilder<GoalArrow>& t);
 
  private:
+  static constexpr float kHiddenDelay = 0.25f;  // real seconds a goal stays hidden before the pin shows
+
   void hide();
   // Whether a solid lies on the line from the eye to the goal's aim point (the player's own body
   // aside), short of the goal itself.
   bool hidden(Vec3 eye, Vec3 aim, ObjectId player) const;
+
+  float hidden_for_ = 0;  // real seconds the goal has been on screen and hidden without a break
 };
 
 }  // namespace fd

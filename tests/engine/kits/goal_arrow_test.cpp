@@ -213,6 +213,8 @@ TEST(GoalArrow, StandsOverAGoalInViewThatAWallHides) {
   SceneObject& wall = solid("Wall", {0, 2, 15}, {20, 6, 0.3f});
   s.frame();
   s.frame();
+  EXPECT_FALSE(s.arrow_on_screen()) << "not at the first glimpse: a passer-by would blink it";
+  for (int i = 0; i < 15; ++i) s.frame();  // 0.3 s
   std::optional<RectF> r = s.arrow_on_screen();
   ASSERT_TRUE(r) << "the wall hides the goal: the arrow shows";
   EXPECT_NEAR(r->centre_x(), 960, 2) << "over the goal, straight ahead";
