@@ -7,6 +7,7 @@
 #include "engine/kits/goal_arrow_picture.h"
 #include "engine/kits/map_marker.h"
 #include "engine/kits/minimap_controller.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -18,12 +19,27 @@ namespace fd {
 namespace {
 
 constexpr int kPicturePixels = 64;
+// Metres short of the aim point that a solid may stand without hiding the goal: the goal's own
+// furniture (the stove, the table) is where the marker is.
+constexpr float kGoalClearance = 0.75f;
 
 }  // namespace
 
-std::optional<EdgeArrow> edge_arrow(const ScreenPoint& goal, float width, float height, RectF inner) {
+std::optional<EdgeArrow> pin_over(const ScreenPoint& goal, float size, RectF inner) {
+  if (goal.depth <= 0) return std::nullopt;
+  // Pointing down (90 degrees clockwise from right), its tip on the goal; drawn back onto the
+  // ellipse that the edge arrow runs on when that is outside it, clear of the corners' buttons.
+  const float cx = inner.centre_x(), cy = inner.centre_y();
+  const float ax = std::max(inner.w * 0.5f, 1.0f), ay = std::max(inner.h * 0.5f, 1.0f);
+  float dx = goal.x - cx, dy = goal.y - size * 0.5f - cy;
+  float reach = std::hypot(dx / ax, dy / ay);
+  if (reach > 1) dx /= reach, dy /= reach;
+  return EdgeArrow{cx + dx, cy + dy, 90};
+}
+
+std::optional<EdgeArrow> edge_arrow(const ScreenPoint& goal, float width, float height, RectF inner, float edge) {
   bool ahead = goal.depth > 0;
-  if (ahead && goal.x >= 0 && goal.x <= width && goal.y >= 0 && goal.y <= height) return std::nullopt;
+  if (ahead && goal.x >= edge && goal.x <= width - edge && goal.y >= edge && goal.y <= height - edge) return std::nullopt;
   const float cx = inner.centre_x(), cy = inner.centre_y();
   float dx = goal.x - cx, dy = goal.y - cy;
   // Behind the camera the projection comes out mirrored through the screen's centre.
@@ -69,7 +85,14 @@ void GoalArrow::late_update() {
   Vec3 aim = goal->object().position() + Vec3{0, lift, 0};
   ScreenPoint p = project_to_screen(view_projection, aim, int(std::lround(screen.w)), int(std::lround(screen.h)));
   RectF inner{margin, margin_top, screen.w - 2 * margin, screen.h - margin_top - margin_bottom};
-  std::optional<EdgeArrow> place = edge_arrow(p, screen.w, screen.h, inner);
+  // A goal within an arrow's size of the screen's edge is all but out of sight (under the HUD, or its
+  // beam above the top): pointed at as off screen.
+  std::optional<EdgeArrow> place = edge_arrow(p, screen.w, screen.h, inner, size);
+  // On the screen but behind a wall or a building (indoors, the rooms between the camera and the
+  // next task): the beam is hidden, so the arrow stands over the place instead.
+  // Only once it has stayed hidden a moment, so a passer-by crossing the line does not blink it on.
+  hidden_for_ = !place && hidden(eye.position(), aim, player->id()) ? hidden_for_ + world().time().unscaled_delta : 0;
+  if (!place && hidden_for_ >= kHiddenDelay) place = pin_over(p, size, inner);
   UiRect* rect = shown->get<UiRect>();
   Image* image = shown->get<Image>();
   if (!place || !rect || !image) {
@@ -88,6 +111,13 @@ void GoalArrow::late_update() {
   image->sprite.name = name;
   image->color = goal->color;
   image->raycast_target = false;
+}
+
+bool GoalArrow::hidden(Vec3 eye, Vec3 aim, ObjectId player) const {
+  float span = length(aim - eye);
+  if (span <= kGoalClearance) return false;
+  std::optional<LineHit> hit = line_test(world(), eye, aim, player);
+  return hit && hit->distance < span - kGoalClearance;
 }
 
 void GoalArrow::hide() {

@@ -1,8 +1,9 @@
 #pragma once
 // An arrow at the screen's edge pointing to the player's current goal while the goal is off screen:
 // the goal is the goal MapMarker nearest to the object the minimap follows (see map_marker.h), seen
-// through the camera the player sees. When the goal is in view, or there is no goal, no target or no
-// camera, the arrow hides.
+// through the camera the player sees. A goal on the screen but hidden behind something solid (the
+// walls between the camera and the next room) gets the arrow over its place, pointing down at it.
+// When the goal is in plain view, or there is no goal, no target or no camera, the arrow hides.
 //
 // The component sits on a UI element that fills its canvas; `arrow` is a child element with a
 // UiRect and an Image, which this moves, turns (one of kArrowDirections pictures) and tints with the
@@ -26,9 +27,15 @@ struct EdgeArrow {
 
 // Where the arrow goes for a goal projected to `goal` on a screen `width` x `height`: on the ellipse
 // inscribed in `inner` (the screen less the HUD's margins), in the goal's direction from its centre.
-// nullopt while the goal is on the screen. A goal behind the camera is pointed at the way it lies
-// (behind and to the left: the left side; right behind: the bottom).
-std::optional<EdgeArrow> edge_arrow(const ScreenPoint& goal, float width, float height, RectF inner);
+// nullopt while the goal is on the screen, at least `edge` from its sides. A goal behind the camera is
+// pointed at the way it lies (behind and to the left: the left side; right behind: the bottom).
+std::optional<EdgeArrow> edge_arrow(const ScreenPoint& goal, float width, float height, RectF inner,
+                                    float edge = 0);
+
+// Where the arrow goes for a goal on the screen at `goal` but out of sight: over it, pointing down,
+// its tip on the goal, kept inside the ellipse inscribed in `inner`. nullopt for a point behind the
+// camera.
+std::optional<EdgeArrow> pin_over(const ScreenPoint& goal, float size, RectF inner);
 
 class GoalArrow : public Component {
  public:
@@ -51,7 +58,14 @@ class GoalArrow : public Component {
   static void describe(TypeBuilder<GoalArrow>& t);
 
  private:
+  static constexpr float kHiddenDelay = 0.25f;  // real seconds a goal stays hidden before the pin shows
+
   void hide();
+  // Whether a solid lies on the line from the eye to the goal's aim point (the player's own body
+  // aside), short of the goal itself.
+  bool hidden(Vec3 eye, Vec3 aim, ObjectId player) const;
+
+  float hidden_for_ = 0;  // real seconds the goal has been on screen and hidden without a break
 };
 
 }  // namespace fd

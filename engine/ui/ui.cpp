@@ -3,6 +3,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/clear_of_corners.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
@@ -18,6 +19,7 @@ void register_ui_types(TypeRegistry& registry) {
   registry.add<Button>("Button");
   registry.add<Slider>("Slider");
   registry.add<CanvasGroup>("CanvasGroup");
+  registry.add<ClearOfCorners>("ClearOfCorners");
 }
 
 }  // namespace fd

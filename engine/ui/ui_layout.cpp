@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/clear_of_corners.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
@@ -76,10 +77,14 @@ class Builder {
   void child(SceneObject& c, int parent, const RectF& parent_local, const Affine& m) {
     const UiRect* r = c.get<UiRect>();
     RectF local = r ? layout_rect(parent_local, *r) : parent_local;
+    if (r) keep_clear_of_corners(c, *r, parent_local, local);
     // The object's scale and the rect's shrink or grow the element (and its subtree) about its pivot.
     float px = local.x + local.w * (r ? r->pivot.x : 0.5f);
     float py = local.y + local.h * (r ? r->pivot.y : 0.5f);
     Vec3 s = c.local_scale();
+    s.x *= fit_scale_;
+    s.y *= fit_scale_;
+    fit_scale_ = 1;
     if (r) {
       s.x *= r->scale.x;
       s.y *= r->scale.y;
@@ -88,7 +93,29 @@ class Builder {
     add(c, parent, local, cm);
   }
 
+  // Moves (and shrinks, through the returned scale) a card out of its parent's corner boxes.
+  void keep_clear_of_corners(const SceneObject& c, const UiRect& r, const RectF& parent_local, RectF& local) {
+    fit_scale_ = 1;
+    const SceneObject* parent = c.parent();
+    const ClearOfCorners* corners = parent ? enabled<ClearOfCorners>(*parent) : nullptr;
+    if (!corners || r.anchor_min.x != r.anchor_max.x || r.anchor_min.y != r.anchor_max.y) return;
+    std::vector<RectF> boxes{
+        {parent_local.x, parent_local.y, corners->top_left.x, corners->top_left.y},
+        {parent_local.right() - corners->top_right.x, parent_local.y, corners->top_right.x, corners->top_right.y}};
+    for (ObjectRef ref : corners->keep_off) {
+      const SceneObject* other = c.world().get(ref.id);
+      const UiRect* other_rect = other ? other->get<UiRect>() : nullptr;
+      if (other == &c || !other_rect || !other->active_in_hierarchy()) continue;
+      boxes.push_back(layout_rect(parent_local, *other_rect));
+    }
+    CornerFit fit = fit_clear_of(local, r.pivot.x, r.pivot.y, parent_local, boxes, corners->gap);
+    local.x += fit.dx;
+    local.y += fit.dy;
+    fit_scale_ = fit.scale;
+  }
+
   UiLayout& out_;
+  float fit_scale_ = 1;
 };
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "engine/kits/kits.h"
 #include "engine/kits/map_marker.h"
 #include "engine/kits/minimap_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/draw/texture_bank.h"
@@ -50,6 +53,13 @@ TEST(GoalArrowPlace, SitsOnTheEdgeTowardsAGoalOffScreenAndHidesWhileItIsInView) 
     EXPECT_NEAR(got->y, c.want->y, 0.5f) << c.what;
     EXPECT_NEAR(std::remainder(got->angle - c.want->angle, 360.0f), 0, 0.1f) << c.what;  // -180 is 180
   }
+  // Within `edge` of the border counts as off the screen: just inside the top, pointed up at.
+  EXPECT_FALSE(edge_arrow({500, 50, 10}, 1000, 600, RectF{100, 100, 800, 400}));
+  std::optional<EdgeArrow> near_top = edge_arrow({500, 50, 10}, 1000, 600, RectF{100, 100, 800, 400}, 60);
+  ASSERT_TRUE(near_top);
+  EXPECT_NEAR(near_top->y, 100, 0.5f);
+  EXPECT_NEAR(near_top->angle, -90, 0.1f);
+  EXPECT_FALSE(edge_arrow({500, 70, 10}, 1000, 600, RectF{100, 100, 800, 400}, 60)) << "past the band: in view";
   // A box lower than the screen's middle (room for the buttons along the top): the arrow runs round
   // the box's own centre.
   std::optional<EdgeArrow> low = edge_arrow({1500, 400, 10}, 1000, 600, RectF{100, 250, 800, 300});
@@ -59,6 +69,30 @@ TEST(GoalArrowPlace, SitsOnTheEdgeTowardsAGoalOffScreenAndHidesWhileItIsInView) 
   low = edge_arrow({500, -900, 10}, 1000, 600, RectF{100, 250, 800, 300});
   ASSERT_TRUE(low);
   EXPECT_NEAR(low->y, 250, 0.5f) << "the top of the box";
+}
+
+TEST(GoalArrowPlace, APinStandsOverAHiddenGoalInsideTheEllipse) {
+  // The same 1000 x 600 screen and ellipse; a 60-unit arrow.
+  struct Case {
+    const char* what;
+    ScreenPoint goal;
+    std::optional<EdgeArrow> want;
+  };
+  const Case cases[] = {
+      {"in the middle: right above it", {500, 330, 10}, EdgeArrow{500, 300, 90}},
+      {"off centre, well inside", {300, 250, 10}, EdgeArrow{300, 220, 90}},
+      {"near the right edge: drawn in to the ellipse", {990, 330, 10}, EdgeArrow{900, 300, 90}},
+      {"in the top-left corner: on the ellipse, off the corner", {0, 30, 10}, EdgeArrow{243.9f, 146.4f, 90}},
+      {"behind the camera: no pin", {500, 300, -3}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::optional<EdgeArrow> got = pin_over(c.goal, 60, RectF{100, 100, 800, 400});
+    ASSERT_EQ(got.has_value(), c.want.has_value()) << c.what;
+    if (!got) continue;
+    EXPECT_NEAR(got->x, c.want->x, 0.5f) << c.what;
+    EXPECT_NEAR(got->y, c.want->y, 0.5f) << c.what;
+    EXPECT_EQ(got->angle, 90) << c.what;
+  }
 }
 
 TEST(GoalArrowPlace, PicturesAreSharedByNearbyAnglesAndWrapRound) {
@@ -83,7 +117,9 @@ struct ArrowScene {
     register_render_types(registry);
     register_ui_types(registry);
     register_kits_types(registry);
+    register_physics_types(registry);
     world = std::make_unique<World>(registry);
+    world->add_system<PhysicsWorld>();
     UiOptions options;
     options.screen_width = 1920;
     options.screen_height = 1080;
@@ -160,6 +196,42 @@ TEST(GoalArrow, PointsAtTheNearestGoalBehindTheCameraAndHidesOnceItIsInView) {
   shop.object().set_active(false);
   s.frame();
   EXPECT_FALSE(s.arrow_on_screen()) << "no goal left: nothing to point at";
+}
+
+// Straight ahead on the screen, but a wall stands between the camera and the goal: the arrow stands
+// over the goal pointing down at it. A solid at the goal itself (its table) or the player's own body
+// on the line hides nothing.
+TEST(GoalArrow, StandsOverAGoalInViewThatAWallHides) {
+  ArrowScene s;
+  MapMarker& goal = s.marker("Table", {0, 0, 30}, {1, 0.5f, 0, 1});
+  auto solid = [&](const char* name, Vec3 at, Vec3 size) -> SceneObject& {
+    SceneObject& o = s.world->create_object(name);
+    o.set_position(at);
+    o.add<Collider>().size = size;
+    return o;
+  };
+  SceneObject& wall = solid("Wall", {0, 2, 15}, {20, 6, 0.3f});
+  s.frame();
+  s.frame();
+  EXPECT_FALSE(s.arrow_on_screen()) << "not at the first glimpse: a passer-by would blink it";
+  for (int i = 0; i < 15; ++i) s.frame();  // 0.3 s
+  std::optional<RectF> r = s.arrow_on_screen();
+  ASSERT_TRUE(r) << "the wall hides the goal: the arrow shows";
+  EXPECT_NEAR(r->centre_x(), 960, 2) << "over the goal, straight ahead";
+  EXPECT_GT(r->centre_y(), 350) << "inside the screen, not at its edge";
+  EXPECT_LT(r->centre_y(), 1080 - 230);
+  const Image* image = s.arrow->get<Image>();
+  EXPECT_EQ(image->sprite.name, GoalArrow::picture_for(90)) << "pointing down at it";
+
+  wall.set_active(false);
+  solid("Desk", {0, 1, 30}, {2, 2, 1});  // at the goal: its own furniture, half a metre deep
+  s.player->add<Collider>().size = {1, 6, 1};  // tall enough to cross the line of sight
+  s.frame();
+  EXPECT_FALSE(s.arrow_on_screen()) << "nothing between but the goal's desk and the player";
+
+  goal.set_enabled(false);
+  s.frame();
+  EXPECT_FALSE(s.arrow_on_screen()) << "no goal: no pin";
 }
 
 }  // namespace
