@@ -112,6 +112,10 @@ struct Renderer::Gpu {
   bool finish(const Target& target, OverlaySource* overlay, TextureBank* bank, const std::string& readout,
               bool may_keep, RenderStats& stats);
   bool shown_valid = false;  // the window shows the picture of the last finish() with may_keep
+  // No camera drew this frame (the splash, the menus): the 3D view is only its clear colour, which
+  // finish() clears the final target to instead of stretching it. On software GL the stretch's blit
+  // program is built at its first use, a third of the splash's first frame.
+  bool scene_blank = false;
   uint64_t shown_overlay = 0;
 
   Status ensure_offscreen(int width, int height, int samples);

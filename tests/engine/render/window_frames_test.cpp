@@ -165,5 +165,35 @@ TEST_F(WindowFrames, AMovingCastersShadowLeavesTheKeptMapWithIt) {
   EXPECT_LT(s.g, l.g * 8 / 10) << "the shadow is back: " << s.g << " vs " << l.g;
 }
 
+// Without a camera (the splash, the menus) the half-scale view is not stretched into the window: the
+// window is cleared to the blank colour instead, under the UI, and a camera that comes back fills
+// the window with its view again.
+TEST_F(WindowFrames, WithoutACameraTheWindowIsBlankUnderTheUiAndACameraFillsItAgain) {
+  OneQuad ui;
+  t_.renderer.set_overlay(&ui);
+  SceneObject& eye = t_.world.find_first<Camera>()->object();
+  const ScreenPoint box = t_.on_screen({0, 0.75f, 0});
+  for (bool with_camera : {true, false, true}) {
+    SCOPED_TRACE(with_camera ? "with the camera" : "without a camera");
+    eye.set_active(with_camera);
+    ImageData img;
+    ASSERT_TRUE(t_.renderer.render_window(t_.world, img));
+    ASSERT_EQ(img.width, window_->width());
+    Rgb quad = area(img, 35, 35);
+    EXPECT_GT(quad.r + quad.g + quad.b, 3 * 240) << "the UI is drawn either way";
+    Rgb at_box = area(img, int(box.x), int(box.y));
+    Rgb corner = area(img, img.width - 20, img.height - 20);
+    if (with_camera) {
+      EXPECT_TRUE(at_box.r > 120 && at_box.r > 2 * at_box.g) << "the box: " << at_box.r << " " << at_box.g;
+    } else {
+      for (Rgb c : {at_box, corner}) {
+        EXPECT_LT(c.r, 40);  // the blank colour, 0.08 0.08 0.1 in sRGB terms
+        EXPECT_LT(c.b, 45);
+      }
+    }
+  }
+  t_.renderer.set_overlay(nullptr);
+}
+
 }  // namespace
 }  // namespace fd::test
