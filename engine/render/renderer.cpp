@@ -39,6 +39,7 @@ void Renderer::Gpu::destroy() {
   sky.destroy();
   markers.destroy();
   overlay.destroy();
+  upscale.destroy();
   for (GpuMesh& m : meshes) m.destroy();
   meshes.clear();
   for (auto* list : {&batches, &shadow_batches}) {

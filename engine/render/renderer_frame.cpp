@@ -249,6 +249,14 @@ bool Renderer::Gpu::finish(const Target& target, OverlaySource* overlay_source, 
     glDisable(GL_SCISSOR_TEST);
     glClearColor(kBlankColour.r, kBlankColour.g, kBlankColour.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+  } else if (target.scene_fbo == scaled_fbo && target.final_fbo != scaled_fbo) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.final_fbo);
+    if (Status s = upscale.draw(scaled_colour, target.width, target.height, target.final_width, target.final_height); !s) {
+      // Only a driver that cannot build the tiny program gets here; the blit does the same work.
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, target.scene_fbo);
+      glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.final_width, target.final_height,
+                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
   } else if (target.final_fbo != target.scene_fbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.scene_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.final_fbo);

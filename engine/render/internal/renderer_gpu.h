@@ -16,6 +16,7 @@
 #include "engine/render/internal/shadow_pass.h"
 #include "engine/render/internal/sky_pass.h"
 #include "engine/render/internal/still_frame.h"
+#include "engine/render/internal/upscale_pass.h"
 
 namespace fd {
 
@@ -54,6 +55,7 @@ struct Renderer::Gpu {
   SkyPass sky;
   MarkerPass markers;
   OverlayPass overlay;
+  UpscalePass upscale;
   std::vector<GpuMesh> meshes;  // the built-in meshes (gpu_mesh() finds one)
   std::vector<GpuBatch> batches, shadow_batches;
   std::vector<DrawItem> static_items;  // every batched renderer, for drawing near cells one by one
@@ -70,7 +72,7 @@ struct Renderer::Gpu {
   unsigned plain_fbo = 0, plain_colour = 0, plain_depth = 0;
   int offscreen_w = 0, offscreen_h = 0;
   // The window's 3D view when drawn below the window's size (render_scale < 1).
-  unsigned scaled_fbo = 0, scaled_colour = 0, scaled_depth = 0;
+  unsigned scaled_fbo = 0, scaled_colour = 0, scaled_depth = 0;  // the colour is a texture, the depth a renderbuffer
   int scaled_w = 0, scaled_h = 0;
 
   // Reused every frame.

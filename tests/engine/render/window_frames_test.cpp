@@ -195,5 +195,31 @@ TEST_F(WindowFrames, WithoutACameraTheWindowIsBlankUnderTheUiAndACameraFillsItAg
   t_.renderer.set_overlay(nullptr);
 }
 
+// At half scale each pixel of the 3D view covers an exact 2 x 2 block of the window, right way up:
+// sharp edges, neither blurred nor shifted by a pixel.
+TEST_F(WindowFrames, AtHalfScaleEachViewPixelIsAnExactBlockOfFourWindowPixels) {
+  ImageData img;
+  ASSERT_TRUE(t_.renderer.render_window(t_.world, img));
+  ASSERT_EQ(img.width % 2, 0);
+  ASSERT_EQ(img.height % 2, 0);
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+  };
+  int odd = 0, edges = 0;
+  for (int y = 0; y < img.height; y += 2) {
+    for (int x = 0; x < img.width; x += 2) {
+      uint32_t c = pixel(x, y);
+      odd += pixel(x + 1, y) != c || pixel(x, y + 1) != c || pixel(x + 1, y + 1) != c;
+      if (x + 2 < img.width) edges += pixel(x + 2, y) != c;
+    }
+  }
+  EXPECT_EQ(odd, 0) << "blocks of four window pixels that differ";
+  EXPECT_GT(edges, 100) << "the picture has edges for the blocks to show";
+  const ScreenPoint box = t_.on_screen({0, 0.75f, 0});
+  Rgb at_box = area(img, int(box.x), int(box.y));
+  EXPECT_TRUE(at_box.r > 120 && at_box.r > 2 * at_box.g) << "the box, where it stands: " << at_box.r;
+}
+
 }  // namespace
 }  // namespace fd::test
