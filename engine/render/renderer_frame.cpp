@@ -278,6 +278,12 @@ bool Renderer::draw_frame(World& world, const Target& target, bool may_keep) {
   refresh_materials();
   LightingParams light = lighting_of(g.frame);
   std::vector<FramePass> passes = g.plan_passes(target, textures_);
+  if (!passes.empty()) {
+    if (Status s = g.ensure_3d(); !s) {
+      world.problems().report_once(&g.scene, g.error_3d);
+      passes.clear();  // the UI is still drawn, over a blank view
+    }
+  }
   const FramePass* main = nullptr;  // the player's view: the last one drawn to the screen
   for (const FramePass& p : passes) {
     if (p.camera->camera->target_texture.empty()) main = &p;

@@ -98,7 +98,14 @@ struct Renderer::Gpu {
   std::vector<uint32_t> near_members;
   UiDrawList overlay_list;
 
+  // Builds the overlay's programs. The 3D passes' programs and the built-in meshes wait for the
+  // first frame with a camera (ensure_3d): a launch shows its splash without building them.
   Status init(int shadow_map_size, bool cheap_shading);
+  Status ensure_3d();
+  bool ready_3d = false;
+  std::string error_3d;  // why the 3D passes could not be built, once they could not
+  int shadow_map_size = 0;
+  bool cheap_shading = false;
   void destroy();
 
   // The steps of a frame (renderer_frame.cpp), after the scene was gathered into `frame`.

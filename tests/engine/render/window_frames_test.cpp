@@ -166,14 +166,14 @@ TEST_F(WindowFrames, AMovingCastersShadowLeavesTheKeptMapWithIt) {
 }
 
 // Without a camera (the splash, the menus) the half-scale view is not stretched into the window: the
-// window is cleared to the blank colour instead, under the UI, and a camera that comes back fills
-// the window with its view again.
+// window is cleared to the blank colour instead, under the UI. A camera that comes (the first one of
+// the renderer's life, whose 3D passes are built then, or one back again) fills the window with its view.
 TEST_F(WindowFrames, WithoutACameraTheWindowIsBlankUnderTheUiAndACameraFillsItAgain) {
   OneQuad ui;
   t_.renderer.set_overlay(&ui);
   SceneObject& eye = t_.world.find_first<Camera>()->object();
   const ScreenPoint box = t_.on_screen({0, 0.75f, 0});
-  for (bool with_camera : {true, false, true}) {
+  for (bool with_camera : {false, true, false, true}) {
     SCOPED_TRACE(with_camera ? "with the camera" : "without a camera");
     eye.set_active(with_camera);
     ImageData img;
