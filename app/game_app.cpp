@@ -527,7 +527,7 @@ int GameApp::play_windowed() {
   world_->system<SettingsApplier>()->attach(window_.get(), &devices, options_.vsync, options_.render_scale == 0);
   world_->app().links().set_handler([this](const std::string& url) { return desktop_links_.open(url); });
   // The sound device and the game controllers start once the first frame is on screen: opening them
-  // (the sound server, ALSA's configuration, the input devices) takes about a tenth of a second, and
+  // (the sound server, ALSA's configuration, the input devices) takes up to a tenth of a second, and
   // the splash's music, started before the device, starts on it. SDL announces the pads already
   // plugged in when its controller subsystem starts.
   bool devices_started = false;

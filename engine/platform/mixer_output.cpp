@@ -10,9 +10,9 @@
 
 namespace fd {
 
-// SDL_mixer is loaded when the device opens, not with the executable: it brings in some forty
-// libraries of its own (codecs, a synthesiser, GLib, JACK), whose loading and start-up code would
-// otherwise run before the first frame. The library stays loaded once opened: its chunks and its
+// SDL_mixer is loaded when the device opens, not with the executable: it brings in eighteen
+// libraries SDL itself does without (codecs, a synthesiser, GLib, JACK), whose loading and start-up
+// code took 20 to 30 ms before the first frame. The library stays loaded once opened: its chunks and its
 // callbacks may outlive any one output.
 struct MixerApi {
   decltype(&Mix_OpenAudio) open_audio = nullptr;
