@@ -523,11 +523,19 @@ int GameApp::play_windowed() {
   attach_window();
   Renderer* renderer = world_->system<Renderer>();
   auto& devices = world_->add_system<SdlInput>(window_->width(), window_->height());
-  if (Status st = devices.open_pads(); !st) world_->problems().report(st.message());
   // The command line's --no-vsync and --render-scale stand over the player's settings for this run.
   world_->system<SettingsApplier>()->attach(window_.get(), &devices, options_.vsync, options_.render_scale == 0);
-  if (AudioSystem* audio = world_->system<AudioSystem>()) (void)audio->open_device(std::make_unique<MixerOutput>());
   world_->app().links().set_handler([this](const std::string& url) { return desktop_links_.open(url); });
+  // The sound device and the game controllers start once the first frame is on screen: opening them
+  // (the sound server, ALSA's configuration, the input devices) takes up to a tenth of a second, and
+  // the splash's music, started before the device, starts on it. SDL announces the pads already
+  // plugged in when its controller subsystem starts.
+  bool devices_started = false;
+  auto start_devices = [&] {
+    devices_started = true;
+    if (Status st = devices.open_pads(); !st) world_->problems().report(st.message());
+    if (AudioSystem* audio = world_->system<AudioSystem>()) (void)audio->open_device(std::make_unique<MixerOutput>());
+  };
   keep_screen_awake(true);
 
   using Clock = std::chrono::steady_clock;
@@ -554,6 +562,7 @@ int GameApp::play_windowed() {
     last = now;
     world_->frame(real);  // the renderer draws and shows the frame in step 7
     if (first_frame_shown()) break;
+    if (!devices_started) start_devices();
     // A still screen is not shown again, so neither vsync nor the limiter's beat holds it back: it
     // waits a display period (and does not count as a frame that vsync let through).
     double wait = 0;

@@ -91,7 +91,7 @@ library_of() {
 }
 
 # The system's own headers (POSIX, the C++ runtime's ABI), which the engine may use where it talks to the host.
-is_posix() { case "$1" in cxxabi.h|pwd.h|unistd.h|fcntl.h|spawn.h|dirent.h|poll.h|pthread.h|sys/*|arpa/*|netinet/*|netdb.h) return 0 ;; esac; return 1; }
+is_posix() { case "$1" in cxxabi.h|dlfcn.h|pwd.h|unistd.h|fcntl.h|spawn.h|dirent.h|poll.h|pthread.h|sys/*|arpa/*|netinet/*|netdb.h) return 0 ;; esac; return 1; }
 
 # True when a quoted include, taken relative to the including file as the compiler first tries it,
 # names an existing file; prints its path from the root.

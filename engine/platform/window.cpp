@@ -46,17 +46,13 @@ bool Window::display_available() {
 #endif
 }
 
-Status Window::open(const WindowOptions& options, std::unique_ptr<Window>& out) {
-  if (!display_available()) return Status::error("window: no display ($DISPLAY is not set)");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    return Status::error(std::string("window: the video system does not start: ") + SDL_GetError());
-  }
+// A window of `msaa` samples with a current context, shown unless `hidden`.
+Status Window::create(const WindowOptions& options, int msaa, bool hidden, std::unique_ptr<Window>& out) {
   std::unique_ptr<Window> w(new Window());
-  w->hidden_ = options.hidden;
+  w->hidden_ = hidden;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                 (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
+                 (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
                  (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  int msaa = options.hidden ? 0 : options.msaa_samples;
   ask_for_context(msaa);
   int x = options.x == WindowOptions::kCentred ? int(SDL_WINDOWPOS_CENTERED) : options.x;
   int y = options.y == WindowOptions::kCentred ? int(SDL_WINDOWPOS_CENTERED) : options.y;
@@ -73,12 +69,32 @@ Status Window::open(const WindowOptions& options, std::unique_ptr<Window>& out) 
   }
   SDL_GL_MakeCurrent(window, w->context_);
   if (epoxy_gl_version() < 30) return Status::error("window: the OpenGL version is too old");
-  if (msaa > 1 && !options.msaa_on_software && software_renderer()) {
-    // The renderer is only known once a context exists: start again with a single-sampled window.
-    w.reset();
-    WindowOptions single = options;
-    single.msaa_samples = 0;
-    return open(single, out);
+  out = std::move(w);
+  return Status::ok();
+}
+
+Status Window::open(const WindowOptions& options, std::unique_ptr<Window>& out) {
+  if (!display_available()) return Status::error("window: no display ($DISPLAY is not set)");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    return Status::error(std::string("window: the video system does not start: ") + SDL_GetError());
+  }
+  int msaa = options.hidden ? 0 : options.msaa_samples;
+  std::unique_ptr<Window> w;
+  if (msaa <= 1 || options.msaa_on_software) {
+    if (Status st = create(options, msaa > 1 ? msaa : 0, options.hidden, w); !st) return st;
+  } else {
+    // The renderer is only known once a context exists, and a software one gets no multisampling.
+    // The first window is single-sampled and hidden: on Mesa's llvmpipe a multisampled visual takes
+    // about 90 ms more to set up, which a launch on software GL then never pays. A GPU gets the
+    // multisampled window it asked for in its place, before anything is shown.
+    if (Status st = create(options, 0, true, w); !st) return st;
+    if (!software_renderer()) {
+      w.reset();
+      if (Status st = create(options, msaa, false, w); !st) return st;
+    } else {
+      SDL_ShowWindow(static_cast<SDL_Window*>(w->window_));
+      w->hidden_ = false;
+    }
   }
   w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!w->vsync_) SDL_GL_SetSwapInterval(0);

@@ -85,6 +85,7 @@ class Window {
 
  private:
   Window() = default;
+  static Status create(const WindowOptions& options, int msaa, bool hidden, std::unique_ptr<Window>& out);
   void refresh_size();
 
   void* window_ = nullptr;   // SDL_Window

@@ -20,12 +20,24 @@ float srgb_to_linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c 
 
 Vec3 linear_rgb(const Color& c) { return {srgb_to_linear(c.r), srgb_to_linear(c.g), srgb_to_linear(c.b)}; }
 
-Status Renderer::Gpu::init(int shadow_map_size, bool cheap_shading) {
-  if (Status s = scene.init(cheap_shading); !s) return s;
-  if (Status s = shadow.init(shadow_map_size); !s) return s;
-  if (Status s = sky.init(); !s) return s;
-  if (Status s = markers.init(); !s) return s;
-  if (Status s = overlay.init(); !s) return s;
+Status Renderer::Gpu::init(int shadow_size, bool cheap) {
+  shadow_map_size = shadow_size;
+  cheap_shading = cheap;
+  return overlay.init();
+}
+
+Status Renderer::Gpu::ensure_3d() {
+  if (ready_3d) return Status::ok();
+  if (!error_3d.empty()) return Status::error(error_3d);
+  Status s = scene.init(cheap_shading);
+  if (s) s = shadow.init(shadow_map_size);
+  if (s) s = sky.init();
+  if (s) s = markers.init();
+  if (!s) {
+    error_3d = "renderer: " + s.message();
+    return s;
+  }
+  ready_3d = true;
   meshes.resize(builtin_mesh_names().size() * kMeshLods);
   for (size_t i = 0; i < builtin_mesh_names().size(); ++i) {
     for (int lod = 0; lod < kMeshLods; ++lod) meshes[i * kMeshLods + size_t(lod)].upload(builtin_mesh(int(i), lod));
@@ -39,6 +51,7 @@ void Renderer::Gpu::destroy() {
   sky.destroy();
   markers.destroy();
   overlay.destroy();
+  upscale.destroy();
   for (GpuMesh& m : meshes) m.destroy();
   meshes.clear();
   for (auto* list : {&batches, &shadow_batches}) {

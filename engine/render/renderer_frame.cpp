@@ -16,6 +16,10 @@ namespace fd {
 namespace {
 
 constexpr float kDeg = 3.14159265f / 180;
+// What every target starts as, before any camera clears it its own way.
+struct {
+  float r, g, b;
+} constexpr kBlankColour{0.08f, 0.08f, 0.1f};
 constexpr float kShadowReach = 80;  // metres behind the shadowed area that casters may stand
 
 LightingParams lighting_of(const SceneFrame& f) {
@@ -239,7 +243,21 @@ bool Renderer::Gpu::finish(const Target& target, OverlaySource* overlay_source, 
   shown_overlay = signature;
   shown_valid = may_keep;
 
-  if (target.final_fbo != target.scene_fbo) {
+  if (target.final_fbo != target.scene_fbo && scene_blank) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.final_fbo);
+    glViewport(0, 0, target.final_width, target.final_height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(kBlankColour.r, kBlankColour.g, kBlankColour.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  } else if (target.scene_fbo == scaled_fbo && target.final_fbo != scaled_fbo) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.final_fbo);
+    if (Status s = upscale.draw(scaled_colour, target.width, target.height, target.final_width, target.final_height); !s) {
+      // Only a driver that cannot build the tiny program gets here; the blit does the same work.
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, target.scene_fbo);
+      glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.final_width, target.final_height,
+                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+  } else if (target.final_fbo != target.scene_fbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.scene_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.final_fbo);
     // Nearest: a view at half scale becomes exact 2 x 2 blocks, sharp rather than blurred.
@@ -260,6 +278,12 @@ bool Renderer::draw_frame(World& world, const Target& target, bool may_keep) {
   refresh_materials();
   LightingParams light = lighting_of(g.frame);
   std::vector<FramePass> passes = g.plan_passes(target, textures_);
+  if (!passes.empty()) {
+    if (Status s = g.ensure_3d(); !s) {
+      world.problems().report_once(&g.scene, g.error_3d);
+      passes.clear();  // the UI is still drawn, over a blank view
+    }
+  }
   const FramePass* main = nullptr;  // the player's view: the last one drawn to the screen
   for (const FramePass& p : passes) {
     if (p.camera->camera->target_texture.empty()) main = &p;
@@ -287,6 +311,7 @@ bool Renderer::draw_frame(World& world, const Target& target, bool may_keep) {
     drawn.push_back(std::move(p));
   }
   passes = std::move(drawn);
+  g.scene_blank = std::none_of(passes.begin(), passes.end(), [&](const FramePass& p) { return p.fbo == target.scene_fbo; });
   g.plan_groups(passes);
   bool keeps = target.scene_fbo != target.final_fbo && target.scene_fbo == g.scaled_fbo && g.frame.markers.empty();
   if (keeps && g.still.holds(target.scene_fbo, target.width, target.height, signature)) {
@@ -323,7 +348,7 @@ bool Renderer::draw_frame(World& world, const Target& target, bool may_keep) {
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(0.08f, 0.08f, 0.1f, 1);
+    glClearColor(kBlankColour.r, kBlankColour.g, kBlankColour.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   };
   start(target.scene_fbo, target.width, target.height);

@@ -57,15 +57,20 @@ void Renderer::Gpu::destroy_offscreen() {
 Status Renderer::Gpu::ensure_scaled(int width, int height) {
   if (scaled_fbo && scaled_w == width && scaled_h == height) return Status::ok();
   destroy_scaled();
-  glGenRenderbuffers(1, &scaled_colour);
-  glBindRenderbuffer(GL_RENDERBUFFER, scaled_colour);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  // A texture, which the upscale pass reads.
+  glGenTextures(1, &scaled_colour);
+  glBindTexture(GL_TEXTURE_2D, scaled_colour);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glGenRenderbuffers(1, &scaled_depth);
   glBindRenderbuffer(GL_RENDERBUFFER, scaled_depth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
   glGenFramebuffers(1, &scaled_fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, scaled_fbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaled_colour);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scaled_colour, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaled_depth);
   bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -82,11 +87,9 @@ Status Renderer::Gpu::ensure_scaled(int width, int height) {
 void Renderer::Gpu::destroy_scaled() {
   still.valid = false;
   if (scaled_fbo) glDeleteFramebuffers(1, &scaled_fbo);
-  for (unsigned* rb : {&scaled_colour, &scaled_depth}) {
-    if (*rb) glDeleteRenderbuffers(1, rb);
-    *rb = 0;
-  }
-  scaled_fbo = 0;
+  if (scaled_colour) glDeleteTextures(1, &scaled_colour);
+  if (scaled_depth) glDeleteRenderbuffers(1, &scaled_depth);
+  scaled_fbo = scaled_colour = scaled_depth = 0;
   scaled_w = scaled_h = 0;
 }
 

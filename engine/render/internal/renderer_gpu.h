@@ -16,6 +16,7 @@
 #include "engine/render/internal/shadow_pass.h"
 #include "engine/render/internal/sky_pass.h"
 #include "engine/render/internal/still_frame.h"
+#include "engine/render/internal/upscale_pass.h"
 
 namespace fd {
 
@@ -54,6 +55,7 @@ struct Renderer::Gpu {
   SkyPass sky;
   MarkerPass markers;
   OverlayPass overlay;
+  UpscalePass upscale;
   std::vector<GpuMesh> meshes;  // the built-in meshes (gpu_mesh() finds one)
   std::vector<GpuBatch> batches, shadow_batches;
   std::vector<DrawItem> static_items;  // every batched renderer, for drawing near cells one by one
@@ -70,7 +72,7 @@ struct Renderer::Gpu {
   unsigned plain_fbo = 0, plain_colour = 0, plain_depth = 0;
   int offscreen_w = 0, offscreen_h = 0;
   // The window's 3D view when drawn below the window's size (render_scale < 1).
-  unsigned scaled_fbo = 0, scaled_colour = 0, scaled_depth = 0;
+  unsigned scaled_fbo = 0, scaled_colour = 0, scaled_depth = 0;  // the colour is a texture, the depth a renderbuffer
   int scaled_w = 0, scaled_h = 0;
 
   // Reused every frame.
@@ -96,7 +98,14 @@ struct Renderer::Gpu {
   std::vector<uint32_t> near_members;
   UiDrawList overlay_list;
 
+  // Builds the overlay's programs. The 3D passes' programs and the built-in meshes wait for the
+  // first frame with a camera (ensure_3d): a launch shows its splash without building them.
   Status init(int shadow_map_size, bool cheap_shading);
+  Status ensure_3d();
+  bool ready_3d = false;
+  std::string error_3d;  // why the 3D passes could not be built, once they could not
+  int shadow_map_size = 0;
+  bool cheap_shading = false;
   void destroy();
 
   // The steps of a frame (renderer_frame.cpp), after the scene was gathered into `frame`.
@@ -112,6 +121,10 @@ struct Renderer::Gpu {
   bool finish(const Target& target, OverlaySource* overlay, TextureBank* bank, const std::string& readout,
               bool may_keep, RenderStats& stats);
   bool shown_valid = false;  // the window shows the picture of the last finish() with may_keep
+  // No camera drew this frame (the splash, the menus): the 3D view is only its clear colour, which
+  // finish() clears the final target to instead of stretching it. On software GL the stretch's blit
+  // program is built at its first use, a third of the splash's first frame.
+  bool scene_blank = false;
   uint64_t shown_overlay = 0;
 
   Status ensure_offscreen(int width, int height, int samples);

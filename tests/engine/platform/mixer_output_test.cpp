@@ -44,6 +44,22 @@ TEST_F(AudioWorld, WithoutAnAudioDriverTheMixerSaysWhyOnceAndTheRunKeepsRecordin
   EXPECT_TRUE(audio_->was_played("click"));
 }
 
+TEST_F(AudioWorld, WithoutTheMixerLibraryTheOutputSaysWhichAndTheRunKeepsRecording) {
+  AudioDriver driver("dummy");
+  clip("click", 0.05);
+  MixerOutput missing(4, "libfd-no-such-mixer.so.0");
+  std::unique_ptr<OutputClip> none;
+  EXPECT_FALSE(missing.load((dir_ / "click.wav").string(), none).is_ok());  // not open: nothing to load with
+  Status st = missing.open();
+  ASSERT_FALSE(st.is_ok());
+  EXPECT_NE(st.message().find("libfd-no-such-mixer.so.0"), std::string::npos) << st.message();
+  EXPECT_FALSE(audio_->open_device(std::make_unique<MixerOutput>(4, "libfd-no-such-mixer.so.0")).is_ok());
+  VoiceId v = audio_->play(SoundAsset{"click"}, 0.7f, false, "/Button");
+  EXPECT_TRUE(audio_->is_playing(v));
+  // The real library still loads after a missing one was asked for.
+  ASSERT_TRUE(audio_->open_device(std::make_unique<MixerOutput>()).is_ok());
+}
+
 TEST_F(AudioWorld, ThroughTheMixerPlayersSoundOnTheirOwnChannelsAndAreRecordedAlike) {
   AudioDriver driver("dummy");
   clip("music", 0.5);

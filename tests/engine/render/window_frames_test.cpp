@@ -165,5 +165,61 @@ TEST_F(WindowFrames, AMovingCastersShadowLeavesTheKeptMapWithIt) {
   EXPECT_LT(s.g, l.g * 8 / 10) << "the shadow is back: " << s.g << " vs " << l.g;
 }
 
+// Without a camera (the splash, the menus) the half-scale view is not stretched into the window: the
+// window is cleared to the blank colour instead, under the UI. A camera that comes (the first one of
+// the renderer's life, whose 3D passes are built then, or one back again) fills the window with its view.
+TEST_F(WindowFrames, WithoutACameraTheWindowIsBlankUnderTheUiAndACameraFillsItAgain) {
+  OneQuad ui;
+  t_.renderer.set_overlay(&ui);
+  SceneObject& eye = t_.world.find_first<Camera>()->object();
+  const ScreenPoint box = t_.on_screen({0, 0.75f, 0});
+  for (bool with_camera : {false, true, false, true}) {
+    SCOPED_TRACE(with_camera ? "with the camera" : "without a camera");
+    eye.set_active(with_camera);
+    ImageData img;
+    ASSERT_TRUE(t_.renderer.render_window(t_.world, img));
+    ASSERT_EQ(img.width, window_->width());
+    Rgb quad = area(img, 35, 35);
+    EXPECT_GT(quad.r + quad.g + quad.b, 3 * 240) << "the UI is drawn either way";
+    Rgb at_box = area(img, int(box.x), int(box.y));
+    Rgb corner = area(img, img.width - 20, img.height - 20);
+    if (with_camera) {
+      EXPECT_TRUE(at_box.r > 120 && at_box.r > 2 * at_box.g) << "the box: " << at_box.r << " " << at_box.g;
+    } else {
+      for (Rgb c : {at_box, corner}) {
+        EXPECT_LT(c.r, 40);  // the blank colour, 0.08 0.08 0.1 in sRGB terms
+        EXPECT_LT(c.b, 45);
+      }
+    }
+  }
+  t_.renderer.set_overlay(nullptr);
+}
+
+// At half scale each pixel of the 3D view covers an exact 2 x 2 block of the window, right way up:
+// sharp edges, neither blurred nor shifted by a pixel.
+TEST_F(WindowFrames, AtHalfScaleEachViewPixelIsAnExactBlockOfFourWindowPixels) {
+  ImageData img;
+  ASSERT_TRUE(t_.renderer.render_window(t_.world, img));
+  ASSERT_EQ(img.width % 2, 0);
+  ASSERT_EQ(img.height % 2, 0);
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+  };
+  int odd = 0, edges = 0;
+  for (int y = 0; y < img.height; y += 2) {
+    for (int x = 0; x < img.width; x += 2) {
+      uint32_t c = pixel(x, y);
+      odd += pixel(x + 1, y) != c || pixel(x, y + 1) != c || pixel(x + 1, y + 1) != c;
+      if (x + 2 < img.width) edges += pixel(x + 2, y) != c;
+    }
+  }
+  EXPECT_EQ(odd, 0) << "blocks of four window pixels that differ";
+  EXPECT_GT(edges, 100) << "the picture has edges for the blocks to show";
+  const ScreenPoint box = t_.on_screen({0, 0.75f, 0});
+  Rgb at_box = area(img, int(box.x), int(box.y));
+  EXPECT_TRUE(at_box.r > 120 && at_box.r > 2 * at_box.g) << "the box, where it stands: " << at_box.r;
+}
+
 }  // namespace
 }  // namespace fd::test
