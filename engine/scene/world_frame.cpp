@@ -24,10 +24,11 @@ constexpr size_t kAheadObject = 4;
 void prefetch_ahead(const std::vector<Component*>& list, size_t i) {
   if (i + kAheadComponent < list.size()) __builtin_prefetch(list[i + kAheadComponent]);
   if (i + kAheadObject < list.size()) {
-    // The flags the frame reads and the transform most scripts write span the first two lines.
+    // The whole object: its flags, which the frame reads, and its transform, which most scripts
+    // write, sit lines apart.
     const char* o = reinterpret_cast<const char*>(&list[i + kAheadObject]->object());
-    __builtin_prefetch(o);
-    __builtin_prefetch(o + 64);
+    for (size_t at = 0; at < sizeof(SceneObject); at += 64) __builtin_prefetch(o + at);
+    __builtin_prefetch(o + sizeof(SceneObject) - 1);
   }
 }
 }  // namespace
