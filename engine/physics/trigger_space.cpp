@@ -42,7 +42,7 @@ struct Entry {
 // only now and then; the triggers it keeps near are then a few more, each one a bounds test a step.
 constexpr float kNearMargin = 0.5f;
 constexpr float kNearSteps = 12;
-constexpr float kMaxNearMargin = 3.0f;
+constexpr float kMaxNearMargin = 1.5f;
 
 bool meet(const PlacedShape& a, const Entry& b) {
   return a.aabb_min.x <= b.aabb_max.x && b.aabb_min.x <= a.aabb_max.x && a.aabb_min.y <= b.aabb_max.y &&
