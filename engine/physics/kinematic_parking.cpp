@@ -136,8 +136,15 @@ void DynamicsSpace::Impl::prepare_kinematics(btScalar seconds) {
     if (near && k.parked) unpark(k);
     else if (!near && !k.parked) park(k);
     if (!k.parked) continue;
-    // As btRigidBody::saveKinematicState does for the bodies in the world.
-    btTransformUtil::calculateVelocity(k.prev, k.now, seconds, k.linear, k.angular);
+    // As btRigidBody::saveKinematicState does for the bodies in the world, but for a body that did
+    // not turn, whose angular velocity is zero, with no quaternion taken of a matrix product (which
+    // costs more than the rest, and gives rounding noise for a turned body).
+    if (k.prev.getBasis() == k.now.getBasis()) {
+      k.linear = (k.now.getOrigin() - k.prev.getOrigin()) / seconds;
+      k.angular.setZero();
+    } else {
+      btTransformUtil::calculateVelocity(k.prev, k.now, seconds, k.linear, k.angular);
+    }
     k.prev = k.now;
   }
 }
