@@ -1,5 +1,7 @@
 #include "bench/peer_actors.h"
 
+#include "bench/peer_phases.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -92,6 +94,8 @@ void register_peer_actors(TypeRegistry& registry) {
   registry.add<SwingingMover>("SwingingMover");
   registry.add<FlagToggler>("FlagToggler");
   registry.add<PathWalker>("PathWalker");
+  registry.add<UpdatesEndProbe>("UpdatesEndProbe");
+  registry.add<SequencesEndProbe>("SequencesEndProbe");
 }
 
 }  // namespace fd::bench

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/peer_actors.h"
+#include "bench/peer_phases.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/nav_system.h"
 #include "engine/nav/nav.h"
@@ -59,17 +60,6 @@ struct Actors {
       c.empty_paths += a->empty_paths;
     }
     return c;
-  }
-};
-
-// The physics system with a stopwatch around its step, so that the figures can tell its share.
-class TimedPhysics : public PhysicsWorld {
- public:
-  double seconds = 0;
-  void fixed_step(World& world, float step) override {
-    auto t0 = Clock::now();
-    PhysicsWorld::fixed_step(world, step);
-    seconds += std::chrono::duration<double>(Clock::now() - t0).count();
   }
 };
 
@@ -213,9 +203,12 @@ bool check(const Sizes& z, const Counts& e, std::string& lines) {
 }
 
 struct Extras {
-  double physics_ms = 0, startup_ms = 0, bake_ms = 0;
+  PhaseTimes phases;  // seconds over the counted frames
+  double startup_ms = 0, bake_ms = 0;
   size_t polygons = 0;
 };
+
+double per_frame(double seconds) { return seconds * 1e3 / kCounted; }
 
 std::string json_line(const Sizes& z, const FrameStats& fs, const Counts& e, const Extras& x, bool valid) {
   rusage usage{};
@@ -228,11 +221,14 @@ std::string json_line(const Sizes& z, const FrameStats& fs, const Counts& e, con
       "\"events\": {\"behaviour_reversals\": %ld, \"trigger_enters\": %ld, \"trigger_exits\": %ld, "
       "\"toggles\": %ld, \"agent_arrivals\": %ld, \"agent_paths\": %ld, \"agent_empty_paths\": %ld}, "
       "\"objects\": {\"behaviours\": %d, \"triggers\": %d, \"movers\": %d, \"sequences\": %d, \"agents\": %d}, "
-      "\"threads\": 1, \"physics_hz\": 60, \"physics_step_ms\": %.4f, \"startup_ms\": %.1f, \"bake_ms\": %.1f, "
+      "\"threads\": 1, \"physics_hz\": 60, \"physics_step_ms\": %.4f, "
+      "\"phase_ms\": {\"fixed_scripts\": %.4f, \"physics\": %.4f, \"updates\": %.4f, \"sequences\": %.4f, "
+      "\"rest\": %.4f}, \"startup_ms\": %.1f, \"bake_ms\": %.1f, "
       "\"nav_polygons\": %zu, \"peak_rss_kb\": %ld, \"valid\": %s}",
       z.n, kWarmup, kCounted, fs.mean, fs.median, fs.p95, fs.min, fs.max, e.reversals, e.enters, e.exits, e.toggles,
-      e.arrivals, e.paths, e.empty_paths, z.n, z.triggers, z.triggers, z.sequences, z.agents, x.physics_ms,
-      x.startup_ms, x.bake_ms, x.polygons, long(usage.ru_maxrss), valid ? "true" : "false");
+      e.arrivals, e.paths, e.empty_paths, z.n, z.triggers, z.triggers, z.sequences, z.agents,
+      per_frame(x.phases.physics), per_frame(x.phases.fixed_scripts), per_frame(x.phases.physics),
+      per_frame(x.phases.updates), per_frame(x.phases.sequences), per_frame(x.phases.rest), x.startup_ms, x.bake_ms, x.polygons, long(usage.ru_maxrss), valid ? "true" : "false");
   return json;
 }
 
@@ -250,18 +246,19 @@ void build_scene(World& world, const Sizes& z, Actors& actors) {
 
 // W warm-up frames, then F counted ones; the counters are read just before the first counted stamp
 // and just after the last.
-Counts run_frames(World& world, const Actors& actors, TimedPhysics& physics, FrameStats& stats) {
+Counts run_frames(World& world, const Actors& actors, PhaseMarks& marks, FrameStats& stats) {
   std::vector<Clock::time_point> stamps(kWarmup + kCounted + 1);
   Counts before;
   for (int f = 0; f < kWarmup + kCounted; ++f) {
-    if (f == kWarmup) {
-      before = actors.sum();
-      physics.seconds = 0;
-    }
+    if (f == kWarmup) before = actors.sum();
     stamps[size_t(f)] = Clock::now();
+    marks.close_frame(stamps[size_t(f)]);
+    marks.counting = f >= kWarmup;
+    marks.frame_start = stamps[size_t(f)];
     world.frame(kPeerDt);
   }
   stamps.back() = Clock::now();
+  marks.close_frame(stamps.back());
   Counts events = actors.sum() - before;
   stats = frame_stats(stamps);
   return events;
@@ -280,7 +277,8 @@ PeerResult run_peer_workload(int n) {
   register_peer_actors(registry);
   // 60 Hz physics: with frames of 1/60 s, exactly one step per frame.
   World world(registry, WorldOptions{kSeed, kPeerDt});
-  auto& physics = world.add_system<TimedPhysics>();
+  PhaseMarks marks;
+  world.add_system<TimedPhysics>().marks = &marks;
   // No cache: the bake is timed as a bake.
   auto& nav = world.add_system<NavSystem>(NavSystemOptions{{}, ""});
 
@@ -298,11 +296,14 @@ PeerResult run_peer_workload(int n) {
   x.polygons = nav.last_bake().polygons;
   auto t2 = Clock::now();
   build_agents(world, *nav.mesh(), z.agents, actors);
+  SceneObject& probes = world.create_object("Probes");
+  probes.add<UpdatesEndProbe>().marks = &marks;
+  probes.add<SequencesEndProbe>().marks = &marks;
   x.startup_ms += ms_since(t2);
 
   FrameStats stats;
-  Counts events = run_frames(world, actors, physics, stats);
-  x.physics_ms = physics.seconds * 1e3 / kCounted;
+  Counts events = run_frames(world, actors, marks, stats);
+  x.phases = marks.times;
   result.valid = check(z, events, result.checks);
   result.json = json_line(z, stats, events, x, result.valid);
   return result;

@@ -3,15 +3,17 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 
-#include "engine/physics/internal/bullet_vehicle.h"
-#include "engine/physics/internal/convert.h"
+#include "engine/physics/internal/dynamics_impl.h"
 
 namespace fd {
 namespace {
 
-enum class Kind : uint8_t { Static, Body, Mover };
+using namespace space_detail;
+
 
 // Bodies' boxes keep Bullet's usual rounding: thinner margins make resting contacts jitter. Fixed
 // boxes are rounded less, so that their edges are where a walker feels them.
@@ -20,13 +22,6 @@ constexpr float kFixedBoxMargin = 0.01f;
 // Hits whose normal is this close to square with the motion are grazes, not blocks.
 constexpr float kGrazing = 1e-3f;
 
-struct Entry {
-  Kind kind = Kind::Static;
-  uint32_t key = 0;
-  std::unique_ptr<BulletShape> shape;
-  std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
-  bool live = false;
-};
 
 // Passes through one object (the caster) and keeps the closest other hit.
 struct LineCallback : btCollisionWorld::ClosestRayResultCallback {
@@ -75,121 +70,7 @@ struct DeepestContact : btCollisionWorld::ContactResultCallback {
   btVector3 push{0, 0, 0};
 };
 
-// How far a kinematic body may move (metres) before the broadphase hears of it. Bullet's tree
-// re-inserts a leaf and walks both of its trees for new pairs whenever a bounding box leaves the
-// one it stored; kinematic bodies teleported every step would do that every step, and the walks
-// miss the cache more the more bodies there are. Given a box grown by this much, a body that moves
-// a few centimetres a step costs the tree something once in several steps. Pairs only come sooner:
-// the narrow phase still decides every contact. Dynamic bodies keep Bullet's own boxes, so their
-// pairs, and so the order the solver meets them in, are Bullet's as before.
-constexpr btScalar kKinematicBoxSlack = 0.5f;
-
-struct SlackWorld : btDiscreteDynamicsWorld {
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-  void updateAabbs() override {
-    for (int i = 0; i < m_collisionObjects.size(); i++) {
-      btCollisionObject* o = m_collisionObjects[i];
-      if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
-      if (o->isKinematicObject()) update_kinematic_aabb(*o);
-      else updateSingleAabb(o);
-    }
-  }
-  // As updateSingleAabb, with the stored box kept while it still holds the body.
-  void update_kinematic_aabb(btCollisionObject& o) {
-    btBroadphaseProxy* proxy = o.getBroadphaseHandle();
-    btVector3 lo, hi;
-    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    lo -= threshold;
-    hi += threshold;
-    if ((hi - lo).length2() >= btScalar(1e12)) return updateSingleAabb(&o);  // Bullet's own complaint
-    const btVector3 was_lo = proxy->m_aabbMin;
-    const btVector3 was_hi = proxy->m_aabbMax;
-    const btVector3 slack(kKinematicBoxSlack, kKinematicBoxSlack, kKinematicBoxSlack);
-    const bool holds = was_lo.x() <= lo.x() && was_lo.y() <= lo.y() && was_lo.z() <= lo.z() && hi.x() <= was_hi.x() &&
-                       hi.y() <= was_hi.y() && hi.z() <= was_hi.z();
-    // Told of the same box, the broadphase only notes that the body is still moving; told of
-    // nothing, it would file the body with the fixed ones after two steps and move it back at the
-    // next change, which costs more than the walk saved.
-    if (holds) getBroadphase()->setAabb(proxy, was_lo, was_hi, getDispatcher());
-    else getBroadphase()->setAabb(proxy, lo - slack, hi + slack, getDispatcher());
-  }
-};
-
 }  // namespace
-
-struct DynamicsSpace::Impl {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  SlackWorld world{&dispatcher, &broadphase, &solver, &config};
-  std::vector<Entry> entries{1};  // entry 0 stays empty: handle 0 is none
-  std::vector<uint32_t> free;
-  // Declared after the world: the vehicles go first, as they point at its bodies. In the order they
-  // were made, so that steps repeat exactly.
-  std::vector<std::pair<Handle, std::unique_ptr<BulletVehicle>>> vehicles;
-
-  Impl() {
-    // Static colliders and movers are parked asleep so that the step does not recompute their
-    // bounds; whoever moves one updates its bounds at once (see place()).
-    world.setForceUpdateAllAabbs(false);
-  }
-  ~Impl() {
-    for (Entry& e : entries) {
-      if (!e.live) continue;
-      if (auto* body = btRigidBody::upcast(e.object.get())) world.removeRigidBody(body);
-      else world.removeCollisionObject(e.object.get());
-    }
-  }
-
-  Handle insert(Entry entry) {
-    entry.live = true;
-    entry.object->setUserIndex(int(entry.key));
-    if (!free.empty()) {
-      Handle h = free.back();
-      free.pop_back();
-      entries[h] = std::move(entry);
-      return h;
-    }
-    entries.push_back(std::move(entry));
-    return Handle(entries.size() - 1);
-  }
-  Entry& at(Handle h) {
-    assert(h > 0 && h < entries.size() && entries[h].live && "stale physics handle");
-    return entries[h];
-  }
-  const Entry& at(Handle h) const { return const_cast<Impl*>(this)->at(h); }
-  btRigidBody& body(Handle h) {
-    Entry& e = at(h);
-    // Only add_body makes Body entries, and it gives each one a btRigidBody.
-    assert(e.kind == Kind::Body && "not a rigid body");
-    return static_cast<btRigidBody&>(*e.object);
-  }
-  void add_fixed(btCollisionObject& o) {
-    o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
-    world.addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
-                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    o.setActivationState(ISLAND_SLEEPING);
-  }
-  void place(btCollisionObject& o, const btTransform& t) {
-    o.setWorldTransform(t);
-    world.updateSingleAabb(&o);
-  }
-  BulletVehicle* vehicle(Handle body) const {
-    for (const auto& v : vehicles) {
-      if (v.first == body) return v.second.get();
-    }
-    return nullptr;
-  }
-  void remove_vehicle(Handle body) {
-    for (auto it = vehicles.begin(); it != vehicles.end(); ++it) {
-      if (it->first != body) continue;
-      vehicles.erase(it);
-      return;
-    }
-  }
-};
 
 DynamicsSpace::DynamicsSpace() : impl_(std::make_unique<Impl>()) {}
 DynamicsSpace::~DynamicsSpace() = default;
@@ -225,13 +106,20 @@ DynamicsSpace::Handle DynamicsSpace::add_body(uint32_t key, std::span<const Shap
     body->setGravity(btVector3(0, 0, 0));
   }
   if (s.freeze_rotation) body->setAngularFactor(0);
-  impl_->world.addRigidBody(body.get());
-  if (!s.kinematic) {
-    body->setLinearVelocity(to_bt(velocity));
-    body->setAngularVelocity(to_bt(angular));
+  if (s.kinematic) {
+    // Starts parked; the next step brings it into the dynamics world if a dynamic body is near.
+    e.object = std::move(body);
+    Handle h = impl_->insert(std::move(e));
+    impl_->add_kinematic(h);
+    return h;
   }
+  impl_->world.addRigidBody(body.get());
+  body->setLinearVelocity(to_bt(velocity));
+  body->setAngularVelocity(to_bt(angular));
   e.object = std::move(body);
-  return impl_->insert(std::move(e));
+  Handle h = impl_->insert(std::move(e));
+  impl_->dynamic_bodies.push_back(h);
+  return h;
 }
 
 DynamicsSpace::Handle DynamicsSpace::add_mover(uint32_t key, const ShapeDesc& capsule, Vec3 centre) {
@@ -248,8 +136,14 @@ DynamicsSpace::Handle DynamicsSpace::add_mover(uint32_t key, const ShapeDesc& ca
 void DynamicsSpace::remove(Handle h) {
   Entry& e = impl_->at(h);
   impl_->remove_vehicle(h);
-  if (auto* body = btRigidBody::upcast(e.object.get())) impl_->world.removeRigidBody(body);
-  else impl_->world.removeCollisionObject(e.object.get());
+  if (e.kinematic != kNoKinematic) {
+    impl_->remove_kinematic(h);
+  } else if (auto* body = btRigidBody::upcast(e.object.get())) {
+    impl_->world.removeRigidBody(body);
+    std::erase(impl_->dynamic_bodies, h);
+  } else {
+    impl_->world.removeCollisionObject(e.object.get());
+  }
   e = Entry{};
   impl_->free.push_back(h);
 }
@@ -262,6 +156,10 @@ void DynamicsSpace::set_pose(Handle h, Pose pose, bool before_step) {
     impl_->place(*e.object, t);
     return;
   }
+  if (e.kinematic != kNoKinematic) {
+    impl_->move_kinematic(h, t, before_step);
+    return;
+  }
   btRigidBody& b = impl_->body(h);
   b.setWorldTransform(t);
   // A kinematic body keeps its previous place as the start of this step's motion, so the step
@@ -270,7 +168,10 @@ void DynamicsSpace::set_pose(Handle h, Pose pose, bool before_step) {
   if (!before_step) impl_->world.updateSingleAabb(&b);
 }
 
-Pose DynamicsSpace::pose(Handle h) const { return to_fd(impl_->at(h).object->getWorldTransform()); }
+Pose DynamicsSpace::pose(Handle h) const {
+  if (const Impl::Kinematic* k = impl_->kinematic(h)) return to_fd(k->now);
+  return to_fd(impl_->at(h).object->getWorldTransform());
+}
 
 void DynamicsSpace::set_damping(Handle h, float linear, float angular) { impl_->body(h).setDamping(linear, angular); }
 
@@ -280,9 +181,12 @@ void DynamicsSpace::set_velocity(Handle h, Vec3 linear, Vec3 angular) {
   b.setAngularVelocity(to_bt(angular));
 }
 
-Vec3 DynamicsSpace::velocity(Handle h) const { return to_fd(const_cast<Impl&>(*impl_).body(h).getLinearVelocity()); }
+Vec3 DynamicsSpace::velocity(Handle h) const {
+  if (const Impl::Kinematic* k = impl_->kinematic(h)) return to_fd(k->linear);
+  return to_fd(const_cast<Impl&>(*impl_).body(h).getLinearVelocity()); }
 
 Vec3 DynamicsSpace::angular_velocity(Handle h) const {
+  if (const Impl::Kinematic* k = impl_->kinematic(h)) return to_fd(k->angular);
   return to_fd(const_cast<Impl&>(*impl_).body(h).getAngularVelocity());
 }
 
@@ -297,7 +201,9 @@ void DynamicsSpace::apply(Handle h, Vec3 force, Vec3 torque, Vec3 impulse, Vec3 
 
 void DynamicsSpace::step(float seconds) {
   for (auto& v : impl_->vehicles) v.second->update(seconds);
+  impl_->prepare_kinematics(seconds);
   impl_->world.stepSimulation(seconds, 0);
+  impl_->finish_kinematics();
 }
 
 void DynamicsSpace::contacts(float max_distance, std::vector<SolidContact>& out) const {
@@ -326,6 +232,9 @@ std::optional<SolidHit> DynamicsSpace::line(Vec3 from, Vec3 to, std::optional<ui
   // Bullet's default line test against round shapes stops a few millimetres off the surface.
   cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   impl_->world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+  // The same callback keeps the closer of the two worlds' hits.
+  impl_->flush_parked();
+  impl_->still.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
   if (!cb.hasHit()) return std::nullopt;
   return SolidHit{float(cb.m_closestHitFraction), to_fd(cb.m_hitPointWorld), to_fd(cb.m_hitNormalWorld.normalized()),
                   uint32_t(cb.m_collisionObject->getUserIndex())};
@@ -340,6 +249,8 @@ std::optional<SolidHit> DynamicsSpace::sweep(Handle mover, Vec3 from, Vec3 to) c
   btTransform b(btQuaternion::getIdentity(), to_bt(to));
   SweepCallback cb(e.object.get(), a.getOrigin(), b.getOrigin());
   impl_->world.convexSweepTest(shape, a, b, cb);
+  impl_->flush_parked();
+  impl_->still.convexSweepTest(shape, a, b, cb);
   if (!cb.hasHit()) return std::nullopt;
   return SolidHit{float(cb.m_closestHitFraction), to_fd(cb.m_hitPointWorld), to_fd(cb.m_hitNormalWorld.normalized()),
                   uint32_t(cb.m_hitCollisionObject->getUserIndex())};
@@ -376,6 +287,10 @@ std::optional<uint32_t> DynamicsSpace::sphere_overlap(Vec3 centre, float radius,
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), to_bt(centre)));
   FirstOverlap cb(&probe, ignore_key);
   impl_->world.contactTest(&probe, cb);
+  if (!cb.found) {
+    impl_->flush_parked();
+    impl_->still.contactTest(&probe, cb);
+  }
   return cb.found;
 }
 
@@ -385,6 +300,8 @@ Vec3 DynamicsSpace::penetration(Handle mover, Vec3 centre) {
   impl.place(*e.object, btTransform(btQuaternion::getIdentity(), to_bt(centre)));
   DeepestContact cb(e.object.get());
   impl.world.contactTest(e.object.get(), cb);
+  impl.flush_parked();
+  impl.still.contactTest(e.object.get(), cb);
   return to_fd(cb.push * -cb.depth);
 }
 
@@ -395,9 +312,17 @@ void DynamicsSpace::set_vehicle(Handle body, const VehicleSettings& settings) {
   assert(!b.isKinematicObject() && "a kinematic body is moved by its pose alone");
   impl_->remove_vehicle(body);
   impl_->vehicles.emplace_back(body, std::make_unique<BulletVehicle>(impl_->world, b, settings));
+  // The wheels' rays start at the hardpoints and reach down past the wheels: a kinematic body they
+  // may land on must be in the dynamics world, which is where they look.
+  float corner = std::hypot(settings.wheel_base / 2, settings.track_width / 2);
+  impl_->at(body).reach =
+      corner + std::fabs(settings.axle_height) + 2 * (settings.suspension_rest_length + settings.wheel_radius);
 }
 
-void DynamicsSpace::remove_vehicle(Handle body) { impl_->remove_vehicle(body); }
+void DynamicsSpace::remove_vehicle(Handle body) {
+  impl_->remove_vehicle(body);
+  impl_->at(body).reach = 0;
+}
 
 bool DynamicsSpace::has_vehicle(Handle body) const { return impl_->vehicle(body) != nullptr; }
 

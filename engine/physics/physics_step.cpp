@@ -27,9 +27,32 @@ void PhysicsWorld::fixed_step(World& world, float seconds) {
 // Game code may have moved anything, changed any field, or pushed any body since the last step.
 // The trigger space hears of each actor here too, while its memory is at hand, except of the bodies
 // the step moves: pull_bodies tells it of those.
+// With thousands of actors their objects, components and trigger-space entries are more than the
+// caches hold, and each sits wherever it was allocated: read one actor after another, every one of
+// them is a wait for memory, and the waits grow faster than the count. Asked for this many actors
+// ahead, they arrive while the actors before them are worked on.
+constexpr uint32_t kAhead = 6;
+
+void PhysicsWorld::State::prefetch_actor(uint32_t index) const {
+  if (index >= actors.size()) return;
+  const Actor& a = actors[index];
+  if (!a.live) return;
+  if (a.seen_object) {
+    // Its flags, transform and scale sit lines apart.
+    const char* o = static_cast<const char*>(a.seen_object);
+    for (size_t at = 0; at < sizeof(SceneObject); at += 64) __builtin_prefetch(o + at);
+    __builtin_prefetch(o + sizeof(SceneObject) - 1);
+  }
+  if (a.seen_collider) __builtin_prefetch(a.seen_collider);
+  if (a.seen_body) __builtin_prefetch(a.seen_body);
+  if (!a.colliders.empty()) __builtin_prefetch(a.colliders.data());
+  if (a.proxy) triggers_space.prefetch(a.proxy);
+}
+
 void PhysicsWorld::push_bodies() {
   State& s = *state_;
   for (uint32_t i = 0; i < s.actors.size(); ++i) {
+    s.prefetch_actor(i + kAhead);
     if (!s.actors[i].live) continue;
     bool present = s.sync_actor(i, true);
     State::Actor& a = s.actors[i];
@@ -56,7 +79,13 @@ void PhysicsWorld::push_bodies() {
 
 void PhysicsWorld::pull_bodies() {
   State& s = *state_;
-  for (State::Actor& a : s.actors) {
+  for (uint32_t i = 0; i < s.actors.size(); ++i) {
+    State::Actor& a = s.actors[i];
+    if (i + kAhead < s.actors.size()) {
+      const State::Actor& next = s.actors[i + kAhead];
+      if (next.seen_object) __builtin_prefetch(next.seen_object);
+      if (next.seen_body) __builtin_prefetch(next.seen_body);
+    }
     if (!a.live || a.solid != State::Solid::Body) continue;
     SceneObject* o = s.world->get(a.object);
     if (!o || o->destroy_pending()) {

@@ -339,6 +339,7 @@ bool State::sync_actor(uint32_t index, bool before_step) {
   Actor& a = actors[index];
   SceneObject* o = world->get(a.object);
   if (!o || o->destroy_pending()) return false;
+  a.seen_object = o;
   Pose pose{o->position(), o->rotation()};
   bool moved = !(pose == a.pose);
   a.pose = pose;
@@ -351,8 +352,10 @@ bool State::sync_actor(uint32_t index, bool before_step) {
     else if (c.trigger && c.valid) set_trigger(index, c);
     else if (was_trigger) clear_trigger(c);
   }
+  if (!a.colliders.empty()) a.seen_collider = world->get(a.colliders.front().id);
   if (a.solid == Solid::Body) {
     auto* rb = static_cast<RigidBody*>(world->get(a.body));
+    a.seen_body = rb;
     BodyFields fields = fields_of(*rb);
     BodySettings now = fields == a.body_seen ? a.settings : settings_of(*rb);
     a.body_seen = fields;

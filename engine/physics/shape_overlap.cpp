@@ -136,7 +136,8 @@ PlacedShape place(const ShapeDesc& shape, Vec3 position, Quat rotation) {
   assert(shape.kind != ShapeKind::Mesh && "meshes are not placed shapes");
   PlacedShape p;
   p.kind = shape.kind;
-  p.centre = position + rotation.rotate(shape.center);
+  // A shape at its object's origin (most are) needs no turn of its offset: the result is the same.
+  p.centre = shape.center == Vec3::zero() ? position : position + rotation.rotate(shape.center);
   p.rotation = rotation;
   p.half_extents = shape.half_extents;
   p.radius = shape.radius;
@@ -149,6 +150,8 @@ PlacedShape place(const ShapeDesc& shape, Vec3 position, Quat rotation) {
       Vec3 e = axes[i] * (i == 0 ? h.x : i == 1 ? h.y : h.z);
       reach += Vec3{std::fabs(e.x), std::fabs(e.y), std::fabs(e.z)};
     }
+  } else if (p.half_segment == 0) {
+    reach = Vec3::one() * p.radius;  // a ball, however it is turned
   } else {
     Vec3 axis = rotation.up() * p.half_segment;
     reach = Vec3{std::fabs(axis.x), std::fabs(axis.y), std::fabs(axis.z)} + Vec3::one() * p.radius;

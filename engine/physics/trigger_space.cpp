@@ -1,6 +1,8 @@
 #include "engine/physics/internal/trigger_space.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/physics/internal/shape_overlap.h"
 #include "engine/physics/internal/trigger_grid.h"
@@ -29,12 +31,18 @@ struct Entry {
   Vec3 near_min, near_max;
   std::vector<NearTrigger> near;
   uint64_t near_version = 0;
+  Vec3 last_min;    // aabb_min at the last test, to tell how fast it goes
+  float pace = 0;   // metres it moved between its last two tests (the largest axis)
 };
 
 
 // How far a body may wander (metres) before it asks the trigger grid again: a body that moves a few
 // centimetres a step asks once in several steps, and the exact shape test still decides every overlap.
+// A faster one gets room for kNearSteps of its moves, up to kMaxNearMargin, so that it too asks
+// only now and then; the triggers it keeps near are then a few more, each one a bounds test a step.
 constexpr float kNearMargin = 0.5f;
+constexpr float kNearSteps = 12;
+constexpr float kMaxNearMargin = 1.5f;
 
 bool meet(const PlacedShape& a, const Entry& b) {
   return a.aabb_min.x <= b.aabb_max.x && b.aabb_min.x <= a.aabb_max.x && a.aabb_min.y <= b.aabb_max.y &&
@@ -144,15 +152,41 @@ void TriggerSpace::remove(Handle h) {
   s.free.push_back(h);
 }
 
+void TriggerSpace::prefetch(Handle h) const {
+  if (h >= impl_->entries.size()) return;
+  const Entry& e = impl_->entries[h];
+  __builtin_prefetch(&e);
+  __builtin_prefetch(reinterpret_cast<const char*>(&e) + 64);
+}
+
+namespace {
+// Bodies ahead of the one being tested whose entry, then placed shapes and nearby triggers, are
+// asked for: entries sit in one array but in the order bodies joined, and their lists on the heap.
+constexpr size_t kAheadEntry = 8;
+constexpr size_t kAheadLists = 4;
+}  // namespace
+
 void TriggerSpace::overlaps(std::vector<std::pair<uint32_t, uint32_t>>& out) {
   Impl& s = *impl_;
   if (s.grid_version != s.version) s.make_grid();
   if (s.grid.size() == 0) return;
-  for (Handle bh : s.bodies) {
-    Entry& body = s.entries[bh];
+  for (size_t b = 0; b < s.bodies.size(); ++b) {
+    if (b + kAheadEntry < s.bodies.size()) prefetch(s.bodies[b + kAheadEntry]);
+    if (b + kAheadLists < s.bodies.size()) {
+      const Entry& next = s.entries[s.bodies[b + kAheadLists]];
+      if (!next.placed.empty()) __builtin_prefetch(next.placed.data());
+      if (!next.near.empty()) __builtin_prefetch(next.near.data());
+    }
+    Entry& body = s.entries[s.bodies[b]];
     if (body.placed.empty()) continue;
+    const Vec3 moved = body.aabb_min - body.last_min;
+    body.pace = std::max({std::fabs(moved.x), std::fabs(moved.y), std::fabs(moved.z)});
+    body.last_min = body.aabb_min;
     if (body.near_version != s.version || !inside(body)) {
-      const Vec3 grow{kNearMargin, kNearMargin, kNearMargin};
+      // A first test measures its move from the origin and takes the most room; NaN takes the least.
+      float margin = std::min(kMaxNearMargin, kNearSteps * body.pace);
+      if (!(margin > kNearMargin)) margin = kNearMargin;
+      const Vec3 grow{margin, margin, margin};
       body.near_min = body.aabb_min - grow;
       body.near_max = body.aabb_max + grow;
       body.near_version = s.version;

@@ -117,12 +117,26 @@ void Scheduler::run_due_routines(double now, uint64_t frame) {
   next_frame_swap_.clear();
   next_frame_swap_.swap(next_frame_);
   for (RoutineId id : next_frame_swap_) resume(id);
+  // Every wait due now is taken off first: whatever the sequences do when they resume, a wait they
+  // begin ends in a later frame at the soonest, so the order is the heap's all the same. With the
+  // list in hand, the slots and the frames of the sequences a few places ahead are asked for
+  // early; there are thousands of them, each wherever it was allocated.
+  due_.clear();
   while (!waits_.empty()) {
     const Wake& w = waits_.top();
     if (w.at > now + kTimeSlack || w.not_before_frame > frame) break;
-    RoutineId id = w.slot;
+    due_.push_back(w.slot);
     waits_.pop();
-    resume(id);  // a stale entry (stopped sequence) resolves to no slot and is skipped
+  }
+  constexpr size_t kAheadSlot = 8, kAheadFrame = 4;
+  for (size_t i = 0; i < due_.size(); ++i) {
+    if (i + kAheadSlot < due_.size() && due_[i + kAheadSlot].index < slots_.size()) {
+      __builtin_prefetch(&slots_[due_[i + kAheadSlot].index]);
+    }
+    if (i + kAheadFrame < due_.size()) {
+      if (const Slot* s = slot(due_[i + kAheadFrame]); s && s->leaf) __builtin_prefetch(s->leaf.address());
+    }
+    resume(due_[i]);  // a stale entry (stopped sequence) resolves to no slot and is skipped
   }
 }
 

@@ -87,6 +87,7 @@ class Scheduler {
   std::vector<uint32_t> free_slots_;
   std::priority_queue<Wake, std::vector<Wake>, std::greater<>> waits_;
   std::vector<RoutineId> next_frame_, next_frame_swap_;
+  std::vector<RoutineId> due_;  // the waits that end this frame, in the order they end
   std::vector<Call> calls_;  // a binary heap on (at, seq), see std::push_heap
   size_t live_routines_ = 0, pending_calls_ = 0;
   uint64_t seq_ = 0;

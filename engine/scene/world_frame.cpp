@@ -6,7 +6,32 @@
 
 namespace fd {
 
-bool World::runs(const Component* c) { return c->started_ && c->is_active_and_enabled(); }
+bool World::runs(const Component* c) {
+  // As is_active_and_enabled, read in place: this is asked of every component every frame.
+  const SceneObject* o = c->object_;
+  return c->started_ && c->enabled_ && !c->destroying_ && o && o->active_in_hierarchy_ && !o->destroying_;
+}
+
+namespace {
+// How many components ahead the frame's loops ask for memory. Components and their objects sit
+// wherever they were allocated; read one after another, each costs a wait for memory once there
+// are more than the caches hold, and the waits grow with the count. Asked for early, they arrive
+// while earlier ones run. The component comes first, its object a few turns later, once the
+// component's line (holding the pointer) is in.
+constexpr size_t kAheadComponent = 8;
+constexpr size_t kAheadObject = 4;
+
+void prefetch_ahead(const std::vector<Component*>& list, size_t i) {
+  if (i + kAheadComponent < list.size()) __builtin_prefetch(list[i + kAheadComponent]);
+  if (i + kAheadObject < list.size()) {
+    // The whole object: its flags, which the frame reads, and its transform, which most scripts
+    // write, sit lines apart.
+    const char* o = reinterpret_cast<const char*>(&list[i + kAheadObject]->object());
+    for (size_t at = 0; at < sizeof(SceneObject); at += 64) __builtin_prefetch(o + at);
+    __builtin_prefetch(o + sizeof(SceneObject) - 1);
+  }
+}
+}  // namespace
 
 void World::set_time_scale(float scale) { time_.time_scale = scale > 0 ? scale : 0; }
 
@@ -74,6 +99,7 @@ void World::frame(float real_seconds) {
   step_ = Step::Update;
   for (System* s : step_systems_[kUpdate]) s->update(*this);
   for (size_t i = 0; i < updaters_.size(); ++i) {
+    prefetch_ahead(updaters_, i);
     Component* c = updaters_[i];
     if (runs(c)) {
       acting_ = c;
@@ -93,6 +119,7 @@ void World::frame(float real_seconds) {
   acting_ = nullptr;
   step_ = Step::LateUpdate;
   for (size_t i = 0; i < late_updaters_.size(); ++i) {
+    prefetch_ahead(late_updaters_, i);
     Component* c = late_updaters_[i];
     if (runs(c)) {
       acting_ = c;
@@ -128,6 +155,7 @@ void World::run_fixed_steps() {
     fixed_accumulator_ -= fixed_step_;
     ++steps;
     for (size_t i = 0; i < fixed_updaters_.size(); ++i) {
+      prefetch_ahead(fixed_updaters_, i);
       Component* c = fixed_updaters_[i];
       if (runs(c)) {
         acting_ = c;

@@ -67,6 +67,12 @@ struct PhysicsWorld::State {
     bool space_pose_set = false;
     Vec3 pulled_velocity, pulled_angular;  // as written to the RigidBody after the last step
     Vec3 step_velocity;                    // at the start of this step
+    // Where the object and its first collider and body were when last looked up: only ever
+    // prefetched, never read through (the handles above are the truth), so a stale one costs
+    // nothing but a wasted fetch.
+    const void* seen_object = nullptr;
+    const void* seen_collider = nullptr;
+    const void* seen_body = nullptr;
   };
   struct TriggerEntry {
     bool live = false;
@@ -165,6 +171,9 @@ struct PhysicsWorld::State {
   bool moved_by_step(const Actor& a) const;
   // Tells the trigger space where the actor's stand-in and triggers are, when they moved.
   void move_in_trigger_space(Actor& a);
+  // Asks for the memory the step reads for the actor `ahead` places after `index`, so that it
+  // arrives while the actors before it are worked on (see physics_step.cpp).
+  void prefetch_actor(uint32_t index) const;
 };
 
 }  // namespace fd

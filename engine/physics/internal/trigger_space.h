@@ -31,6 +31,9 @@ class TriggerSpace {
   void set_pose(Handle handle, Pose pose);
   void remove(Handle handle);
 
+  // Asks for the memory that moving or testing the entry reads; a hint only.
+  void prefetch(Handle handle) const;
+
   // (trigger key, body key) of every pair whose shapes overlap now, each once, in no order.
   void overlaps(std::vector<std::pair<uint32_t, uint32_t>>& out);
 

@@ -38,6 +38,41 @@ TEST_F(TimedSequences, AWaitEndsOnTheFirstFrameThatReachesItsScaledTime) {
   EXPECT_NEAR(s.resumed_at[2], 1.5, 1e-6);
 }
 
+// After its wait, switches another object off (ending its sequences) and starts a sequence on a
+// third, which takes the slot just freed.
+class Stopper : public Component {
+ public:
+  SceneObject* target = nullptr;
+  Sequencer* fresh = nullptr;
+  Routine StopThenStart() {
+    co_await wait(0.5f);
+    target->set_active(false);
+    fresh->start_routine(fresh->EveryHalfSecond(1));
+  }
+};
+
+TEST_F(TimedSequences, WaitsEndingInOneFrameRunInOrderAndOnesStoppedOrStartedThereDoNot) {
+  registry.add<Stopper>("Stopper");
+  Sequencer& first = sequencer("First");
+  first.start_routine(first.EveryHalfSecond(1));
+  Stopper& stopper = world.create_object("Stopper").add<Stopper>();
+  Sequencer& target = sequencer("Target");
+  Sequencer& fresh = sequencer("Fresh");
+  stopper.target = &target.object();
+  stopper.fresh = &fresh;
+  stopper.start_routine(stopper.StopThenStart());
+  target.start_routine(target.EveryHalfSecond(1));  // due in the same frame, after the stopper's
+  run(30);
+  EXPECT_EQ(first.steps, 1);
+  EXPECT_EQ(target.steps, 0);
+  EXPECT_EQ(fresh.steps, 0);
+  run(29);
+  EXPECT_EQ(fresh.steps, 0);
+  run(1);
+  EXPECT_EQ(fresh.steps, 1);
+  EXPECT_EQ(target.steps, 0);
+}
+
 TEST_F(TimedSequences, TimeScaleZeroFreezesWaitsAndDelayedCallsButNotFrameWaits) {
   Sequencer& s = sequencer();
   s.start_routine(s.EveryHalfSecond(1));
