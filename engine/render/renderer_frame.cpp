@@ -198,45 +198,16 @@ void Renderer::Gpu::draw_pass(const FramePass& p, const LightingParams& light, u
   ++stats.cameras;
 }
 
-namespace {
-
-// Equal for equal overlays: the triangles, the commands, and the versions of the pictures they use.
-uint64_t overlay_signature(const UiDrawList& list, const TextureBank* bank, int width, int height) {
-  uint64_t h = 1469598103934665603ull;
-  auto bytes = [&](const void* p, size_t n) {
-    auto* c = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
-  };
-  bytes(&width, sizeof width);
-  bytes(&height, sizeof height);
-  bytes(list.vertices.data(), list.vertices.size() * sizeof(UiVertex));
-  bytes(list.indices.data(), list.indices.size() * sizeof(uint32_t));
-  for (const UiDrawCommand& c : list.commands) {
-    bytes(&c.texture, sizeof c.texture);
-    bytes(&c.first_index, sizeof c.first_index);
-    bytes(&c.index_count, sizeof c.index_count);
-    int clip[4] = {c.clip_x, c.clip_y, c.clip_w, c.clip_h};
-    bytes(clip, sizeof clip);
-    bytes(&c.alpha_mask, sizeof c.alpha_mask);
-    const ImageData* image = bank && c.texture ? bank->get(c.texture) : nullptr;
-    uint32_t version = image ? image->version : 0;
-    bytes(&version, sizeof version);
-  }
-  return h;
-}
-
-}  // namespace
-
 bool Renderer::Gpu::finish(const Target& target, OverlaySource* overlay_source, TextureBank* bank,
                            const std::string& readout, bool may_keep, RenderStats& stats) {
   overlay_list.clear();
   if (overlay_source) overlay_source->build_overlay(target.window_width, target.window_height, overlay_list);
   // Cells of 2 window pixels: the readout stays readable at 1280 x 720 and fits across it.
   if (!readout.empty()) draw_block_text(overlay_list, readout, 8, 8, 2, Color{1, 1, 0.4f, 1});
+  bool overlay_changed = overlay.prepare(overlay_list, target.window_width, target.window_height, target.final_width,
+                                         target.final_height, bank, textures, pictures_drawn_count);
   // The window still shows this very picture: nothing to draw, nothing to show.
-  uint64_t signature = overlay_signature(overlay_list, bank, target.final_width, target.final_height);
-  if (may_keep && stats.still && shown_valid && shown_overlay == signature) return false;
-  shown_overlay = signature;
+  if (may_keep && stats.still && shown_valid && !overlay_changed) return false;
   shown_valid = may_keep;
 
   if (target.final_fbo != target.scene_fbo) {
@@ -246,9 +217,7 @@ bool Renderer::Gpu::finish(const Target& target, OverlaySource* overlay_source, 
     glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.final_width, target.final_height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, target.final_fbo);
-  overlay.draw(overlay_list, target.window_width, target.window_height, target.final_width, target.final_height, bank,
-               textures, stats);
+  overlay.draw(overlay_list, target.final_fbo, bank, textures, stats);
   return true;
 }
 
@@ -330,6 +299,7 @@ bool Renderer::draw_frame(World& world, const Target& target, bool may_keep) {
   for (const FramePass& p : passes) {
     start(p.fbo, p.width, p.height);
     g.draw_pass(p, light, identity, world.time().unscaled_time, pacer, stats_);
+    if (!p.camera->camera->target_texture.empty()) ++g.pictures_drawn_count;
   }
   stats_.dynamic_objects = int(g.frame.dynamic.size());
   return g.finish(target, overlay_, textures_, readout_ ? readout_text(meter_) : std::string(), may_keep, stats_);

@@ -112,7 +112,7 @@ struct Renderer::Gpu {
   bool finish(const Target& target, OverlaySource* overlay, TextureBank* bank, const std::string& readout,
               bool may_keep, RenderStats& stats);
   bool shown_valid = false;  // the window shows the picture of the last finish() with may_keep
-  uint64_t shown_overlay = 0;
+  uint64_t pictures_drawn_count = 0;  // camera pictures drawn so far: the overlay shows them
 
   Status ensure_offscreen(int width, int height, int samples);
   void destroy_offscreen();
