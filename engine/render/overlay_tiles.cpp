@@ -57,6 +57,15 @@ void rectangles(const std::vector<uint8_t>& flags, int cols, int rows, int tile,
   }
 }
 
+// The target pixels a shape with these bounds (window pixels) may touch, with a pixel of margin:
+// rounding must never leave a touched pixel outside.
+PixelRect pixels_of(float x0, float y0, float x1, float y1, float sx, float sy) {
+  PixelRect r{int(std::floor(x0 * sx)) - 1, int(std::floor(y0 * sy)) - 1, 0, 0};
+  r.w = int(std::ceil(x1 * sx)) + 1 - r.x;
+  r.h = int(std::ceil(y1 * sy)) + 1 - r.y;
+  return r;
+}
+
 }  // namespace
 
 PixelRect intersect(const PixelRect& a, const PixelRect& b) {
@@ -83,32 +92,39 @@ void OverlayTiles::update(const UiDrawList& list, const std::vector<uint64_t>& v
   for (size_t i = 0; i < list.commands.size(); ++i) {
     const UiDrawCommand& c = list.commands[i];
     if (c.index_count == 0 || size_t(c.first_index) + c.index_count > list.indices.size()) continue;
+    // Commands batch every quad of one picture, however far apart: the tiles touched are those of
+    // each triangle's bounds, the command's box (its scissor) their union.
     Hash h;
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     bool visible = false, valid = true;
-    for (uint32_t k = c.first_index; k < c.first_index + c.index_count; ++k) {
-      uint32_t v = list.indices[k];
-      if (v >= list.vertices.size()) {
-        valid = false;
-        break;
+    triangles_.clear();
+    for (uint32_t k = c.first_index; k + 3 <= c.first_index + c.index_count && valid; k += 3) {
+      float tx0 = INFINITY, ty0 = INFINITY, tx1 = -INFINITY, ty1 = -INFINITY;
+      bool seen = false;
+      for (uint32_t j = k; j < k + 3; ++j) {
+        uint32_t v = list.indices[j];
+        if (v >= list.vertices.size()) {
+          valid = false;
+          break;
+        }
+        const UiVertex& p = list.vertices[v];
+        h.words(&p, sizeof p / 4);
+        tx0 = std::min(tx0, p.x), ty0 = std::min(ty0, p.y), tx1 = std::max(tx1, p.x), ty1 = std::max(ty1, p.y);
+        seen = seen || p.color.a > 0;
       }
-      const UiVertex& p = list.vertices[v];
-      h.words(&p, sizeof p / 4);
-      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-      visible = visible || p.color.a > 0;
+      if (!valid || !seen) continue;  // a fully transparent triangle changes no pixel
+      visible = true;
+      x0 = std::min(x0, tx0), y0 = std::min(y0, ty0), x1 = std::max(x1, tx1), y1 = std::max(y1, ty1);
+      triangles_.push_back(pixels_of(tx0, ty0, tx1, ty1, sx, sy));
     }
-    // Fully transparent quads (touch blockers, faded panels) change no pixel.
     if (!valid || !visible) continue;
-    // A pixel of margin round the triangles: rounding must never leave a touched pixel outside.
-    PixelRect box{int(std::floor(x0 * sx)) - 1, int(std::floor(y0 * sy)) - 1, 0, 0};
-    box.w = int(std::ceil(x1 * sx)) + 1 - box.x;
-    box.h = int(std::ceil(y1 * sy)) + 1 - box.y;
+    PixelRect clip = whole;
     if (c.clip_w > 0) {
       int cx0 = int(std::floor(float(c.clip_x) * sx)), cx1 = int(std::ceil(float(c.clip_x + c.clip_w) * sx));
       int cy0 = int(std::floor(float(c.clip_y) * sy)), cy1 = int(std::ceil(float(c.clip_y + c.clip_h) * sy));
-      box = intersect(box, {cx0, cy0, cx1 - cx0, cy1 - cy0});
+      clip = intersect(clip, {cx0, cy0, cx1 - cx0, cy1 - cy0});
     }
-    box = intersect(box, whole);
+    PixelRect box = intersect(pixels_of(x0, y0, x1, y1, sx, sy), clip);
     if (box.empty()) continue;
     boxes_[i] = box;
     h.word(c.texture);
@@ -117,11 +133,15 @@ void OverlayTiles::update(const UiDrawList& list, const std::vector<uint64_t>& v
     uint64_t version = i < versions.size() ? versions[i] : 0;
     h.word(uint32_t(version));
     h.word(uint32_t(version >> 32));
-    for (int r = box.y / kTile; r <= (box.y + box.h - 1) / kTile; ++r) {
-      for (int col = box.x / kTile; col <= (box.x + box.w - 1) / kTile; ++col) {
-        size_t t = size_t(r) * size_t(cols) + size_t(col);
-        tiles_[t] = ((tiles_[t] ^ h.h) * kPrime) | 1;  // never kEmpty once touched
-        used_[t] = 1;
+    for (const PixelRect& t : triangles_) {
+      PixelRect r = intersect(t, box);
+      if (r.empty()) continue;
+      for (int row = r.y / kTile; row <= (r.y + r.h - 1) / kTile; ++row) {
+        for (int col = r.x / kTile; col <= (r.x + r.w - 1) / kTile; ++col) {
+          size_t n = size_t(row) * size_t(cols) + size_t(col);
+          tiles_[n] = ((tiles_[n] ^ h.h) * kPrime) | 1;  // never kEmpty once touched
+          used_[n] = 1;
+        }
       }
     }
   }

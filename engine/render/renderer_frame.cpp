@@ -198,10 +198,8 @@ void Renderer::Gpu::draw_pass(const FramePass& p, const LightingParams& light, u
   ++stats.cameras;
 }
 
-bool Renderer::Gpu::finish(const Target& target, OverlaySource* overlay_source, TextureBank* bank,
-                           const std::string& readout, bool may_keep, RenderStats& stats) {
-  overlay_list.clear();
-  if (overlay_source) overlay_source->build_overlay(target.window_width, target.window_height, overlay_list);
+bool Renderer::Gpu::finish(const Target& target, TextureBank* bank, const std::string& readout, bool may_keep,
+                           RenderStats& stats) {
   // Cells of 2 window pixels: the readout stays readable at 1280 x 720 and fits across it.
   if (!readout.empty()) draw_block_text(overlay_list, readout, 8, 8, 2, Color{1, 1, 0.4f, 1});
   bool overlay_changed = overlay.prepare(overlay_list, target.window_width, target.window_height, target.final_width,
@@ -210,7 +208,7 @@ bool Renderer::Gpu::finish(const Target& target, OverlaySource* overlay_source, 
   if (may_keep && stats.still && shown_valid && !overlay_changed) return false;
   shown_valid = may_keep;
 
-  if (target.final_fbo != target.scene_fbo) {
+  if (target.final_fbo != target.scene_fbo && !view_hidden) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.scene_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.final_fbo);
     // Nearest: a view at half scale becomes exact 2 x 2 blocks, sharp rather than blurred.
@@ -229,6 +227,21 @@ bool Renderer::draw_frame(World& world, const Target& target, bool may_keep) {
   refresh_materials();
   LightingParams light = lighting_of(g.frame);
   std::vector<FramePass> passes = g.plan_passes(target, textures_);
+  // The overlay first: under a panel that hides the whole view, neither the view nor anything of
+  // the overlay below that panel is drawn.
+  g.overlay_list.clear();
+  if (overlay_) overlay_->build_overlay(target.window_width, target.window_height, g.overlay_list);
+  long cover = g.cover.find(g.overlay_list, target.window_width, target.window_height, textures_);
+  g.view_hidden = cover >= 0;
+  if (g.view_hidden) {
+    drop_commands_before(g.overlay_list, size_t(cover));
+    std::erase_if(passes, [&](const FramePass& p) {
+      const std::string& name = p.camera->camera->target_texture;
+      TextureId id = name.empty() || !textures_ ? 0 : textures_->find(name);
+      return id == 0 || std::none_of(g.overlay_list.commands.begin(), g.overlay_list.commands.end(),
+                                     [&](const UiDrawCommand& c) { return c.texture == id; });
+    });
+  }
   const FramePass* main = nullptr;  // the player's view: the last one drawn to the screen
   for (const FramePass& p : passes) {
     if (p.camera->camera->target_texture.empty()) main = &p;
@@ -261,7 +274,7 @@ bool Renderer::draw_frame(World& world, const Target& target, bool may_keep) {
   if (keeps && g.still.holds(target.scene_fbo, target.width, target.height, signature)) {
     stats_.dynamic_objects = int(g.frame.dynamic.size());
     stats_.still = true;
-    return g.finish(target, overlay_, textures_, readout_ ? readout_text(meter_) : std::string(), may_keep, stats_);
+    return g.finish(target, textures_, readout_ ? readout_text(meter_) : std::string(), may_keep, stats_);
   }
   g.still = StillFrame{keeps, target.scene_fbo, target.width, target.height, signature};
   g.instances.upload();
@@ -295,14 +308,14 @@ bool Renderer::draw_frame(World& world, const Target& target, bool may_keep) {
     glClearColor(0.08f, 0.08f, 0.1f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   };
-  start(target.scene_fbo, target.width, target.height);
+  if (!g.view_hidden) start(target.scene_fbo, target.width, target.height);
   for (const FramePass& p : passes) {
     start(p.fbo, p.width, p.height);
     g.draw_pass(p, light, identity, world.time().unscaled_time, pacer, stats_);
     if (!p.camera->camera->target_texture.empty()) ++g.pictures_drawn_count;
   }
   stats_.dynamic_objects = int(g.frame.dynamic.size());
-  return g.finish(target, overlay_, textures_, readout_ ? readout_text(meter_) : std::string(), may_keep, stats_);
+  return g.finish(target, textures_, readout_ ? readout_text(meter_) : std::string(), may_keep, stats_);
 }
 
 }  // namespace fd

@@ -42,7 +42,7 @@ class OverlayTiles {
   int cols_ = 0, rows_ = 0, target_w_ = 0, target_h_ = 0;
   std::vector<uint64_t> tiles_, previous_;
   std::vector<uint8_t> used_;
-  std::vector<PixelRect> boxes_, dirty_, covered_;
+  std::vector<PixelRect> boxes_, dirty_, covered_, triangles_;
 };
 
 }  // namespace fd

@@ -10,6 +10,7 @@
 #include "engine/render/internal/draw_groups.h"
 #include "engine/render/internal/gpu_textures.h"
 #include "engine/render/internal/marker_pass.h"
+#include "engine/render/internal/overlay_cover.h"
 #include "engine/render/internal/overlay_pass.h"
 #include "engine/render/renderer.h"
 #include "engine/render/internal/scene_pass.h"
@@ -94,7 +95,9 @@ struct Renderer::Gpu {
     return true;
   }
   std::vector<uint32_t> near_members;
-  UiDrawList overlay_list;
+  UiDrawList overlay_list;  // this frame's, built before the view is drawn
+  OverlayCover cover;
+  bool view_hidden = false;  // this frame's overlay hides the whole view: it is not drawn
 
   Status init(int shadow_map_size, bool cheap_shading);
   void destroy();
@@ -109,8 +112,8 @@ struct Renderer::Gpu {
   // over it. With `may_keep` (the window), a frame whose 3D view was kept (stats.still) and whose
   // overlay is the one last drawn is the picture the window shows already: then nothing is drawn
   // and it returns false.
-  bool finish(const Target& target, OverlaySource* overlay, TextureBank* bank, const std::string& readout,
-              bool may_keep, RenderStats& stats);
+  bool finish(const Target& target, TextureBank* bank, const std::string& readout, bool may_keep,
+              RenderStats& stats);
   bool shown_valid = false;  // the window shows the picture of the last finish() with may_keep
   uint64_t pictures_drawn_count = 0;  // camera pictures drawn so far: the overlay shows them
 

@@ -159,5 +159,32 @@ TEST(RenderOverlay, KeepsStillPartsAndRedrawsWhatChangedWithTheSameBlend) {
   EXPECT_TRUE(near(at(img, 520, 30), {0, 0, 255}));
 }
 
+
+TEST(RenderOverlay, AnOpaquePageOverTheWholeWindowSparesTheViewUnderIt) {
+  ASSERT_TRUE(have_display());
+  RenderTestWorld w;
+  SceneObject& eye = w.world.create_object("Camera");
+  Camera& cam = eye.add<Camera>();
+  cam.clear = "colour";
+  cam.background = {0, 0, 1, 1};
+  Renderer renderer;
+  QuadOverlay ui;
+  ui.quads.push_back({10, 10, 50, 50, {1, 0, 0, 1}});  // under the page: never seen
+  ui.quads.push_back({0, 0, 640, 360, {0, 1, 0, 1}});
+  ui.quads.push_back({100, 100, 50, 50, {1, 1, 1, 1}});  // a button on the page
+  renderer.set_overlay(&ui);
+  ImageData img;
+  ASSERT_TRUE(renderer.render_offscreen(w.world, 640, 360, img));
+  EXPECT_EQ(renderer.stats().cameras, 0) << "the view under the page is not drawn";
+  EXPECT_TRUE(near(at(img, 30, 30), {0, 255, 0}));
+  EXPECT_TRUE(near(at(img, 120, 120), {255, 255, 255}));
+  EXPECT_TRUE(near(at(img, 400, 300), {0, 255, 0}));
+  ui.quads[1].colour.a = 0.5f;  // see-through: the view and what is under the page show again
+  ASSERT_TRUE(renderer.render_offscreen(w.world, 640, 360, img));
+  EXPECT_EQ(renderer.stats().cameras, 1);
+  EXPECT_TRUE(near(at(img, 400, 300), {0, 128, 128}));
+  EXPECT_TRUE(near(at(img, 30, 30), {128, 128, 0}));
+}
+
 }  // namespace
 }  // namespace fd::test

@@ -104,6 +104,21 @@ TEST(OverlayTiles, OnlyTheTilesOfWhatChangedAreDirty) {
   }
 }
 
+TEST(OverlayTiles, OneCommandsQuadsFarApartCoverOnlyTheirOwnTiles) {
+  // Two quads of one picture in opposite corners, batched into one command: the tiles between
+  // them are neither covered nor drawn, though the command's scissor box spans them.
+  UiDrawList list = list_of({{4, 4, 10, 10}, {7 * T + 4, 3 * T + 4, 10, 10}});
+  list.commands[0].index_count = 12;
+  list.commands.pop_back();
+  OverlayTiles tiles;
+  tiles.update(list, {}, 8 * T, 4 * T, 8 * T, 4 * T);
+  std::vector<int> want(32, 0);
+  want[0] = want[31] = 1;
+  EXPECT_EQ(tiles_in(tiles.covered(), 8, 4), want);
+  EXPECT_EQ(tiles_in(tiles.dirty(), 8, 4), want);
+  EXPECT_EQ(tiles.box(0), (PixelRect{3, 3, 7 * T + 12, 3 * T + 12}));
+}
+
 TEST(OverlayTiles, ScalesWindowPixelsToTheTargetAndRestartsOnANewSize) {
   OverlayTiles tiles;
   // A window of 4 x 2 tiles drawn into a target twice its size: the quad at window (T + 4, 4) lands
