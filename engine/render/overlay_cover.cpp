@@ -17,7 +17,7 @@ bool OverlayCover::opaque(const TextureBank* bank, TextureId id) {
 }
 
 long OverlayCover::find(const UiDrawList& list, int width, int height, const TextureBank* bank) {
-  constexpr float kSlack = 0.5f;  // window pixels: a corner this near the window's corner reaches it
+  constexpr float kSlack = 0.25f;  // window pixels: a corner this near the window's corner still covers its pixels
   for (size_t n = list.commands.size(); n-- > 0;) {
     const UiDrawCommand& c = list.commands[n];
     if (c.index_count != 6 || c.alpha_mask || size_t(c.first_index) + 6 > list.indices.size()) continue;

@@ -170,8 +170,8 @@ void OverlayPass::draw_commands(const UiDrawList& list, const PixelRect& area, c
   }
 }
 
-void OverlayPass::draw(const UiDrawList& list, unsigned target_fbo, TextureBank* bank, GpuTextures& textures,
-                       RenderStats& stats) {
+void OverlayPass::draw(const UiDrawList& list, unsigned target_fbo, bool opaque, TextureBank* bank,
+                       GpuTextures& textures, RenderStats& stats) {
   if (!cache_fbo_ || window_w_ <= 0 || window_h_ <= 0) return;
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -215,6 +215,16 @@ void OverlayPass::draw(const UiDrawList& list, unsigned target_fbo, TextureBank*
     glDisable(GL_SCISSOR_TEST);
   }
 
+  if (opaque) {
+    // Every pixel of the picture is opaque: it replaces the target's, a plain copy.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, cache_fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_fbo);
+    glBlitFramebuffer(0, 0, cache_w_, cache_h_, 0, 0, cache_w_, cache_h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    return;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);
   glViewport(0, 0, cache_w_, cache_h_);
   corners_.clear();

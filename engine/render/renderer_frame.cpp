@@ -215,7 +215,7 @@ bool Renderer::Gpu::finish(const Target& target, TextureBank* bank, const std::s
     glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.final_width, target.final_height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  overlay.draw(overlay_list, target.final_fbo, bank, textures, stats);
+  overlay.draw(overlay_list, target.final_fbo, view_hidden, bank, textures, stats);
   return true;
 }
 

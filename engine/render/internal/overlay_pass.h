@@ -25,8 +25,10 @@ class OverlayPass {
   // counts the camera pictures drawn so far: commands showing one change when it moves on.
   bool prepare(const UiDrawList& list, int window_w, int window_h, int target_w, int target_h, TextureBank* bank,
                const GpuTextures& textures, uint64_t pictures_drawn);
-  // Draws the list last prepared over framebuffer `target_fbo`, which it leaves bound.
-  void draw(const UiDrawList& list, unsigned target_fbo, TextureBank* bank, GpuTextures& textures,
+  // Draws the list last prepared over framebuffer `target_fbo`, which it leaves bound. `opaque`:
+  // the list covers every pixel with an opaque one (a page over the whole window), so its picture
+  // is copied rather than blended.
+  void draw(const UiDrawList& list, unsigned target_fbo, bool opaque, TextureBank* bank, GpuTextures& textures,
             RenderStats& stats);
 
  private:
