@@ -202,48 +202,19 @@ void Renderer::Gpu::draw_pass(const FramePass& p, const LightingParams& light, u
   ++stats.cameras;
 }
 
-namespace {
-
-// Equal for equal overlays: the triangles, the commands, and the versions of the pictures they use.
-uint64_t overlay_signature(const UiDrawList& list, const TextureBank* bank, int width, int height) {
-  uint64_t h = 1469598103934665603ull;
-  auto bytes = [&](const void* p, size_t n) {
-    auto* c = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
-  };
-  bytes(&width, sizeof width);
-  bytes(&height, sizeof height);
-  bytes(list.vertices.data(), list.vertices.size() * sizeof(UiVertex));
-  bytes(list.indices.data(), list.indices.size() * sizeof(uint32_t));
-  for (const UiDrawCommand& c : list.commands) {
-    bytes(&c.texture, sizeof c.texture);
-    bytes(&c.first_index, sizeof c.first_index);
-    bytes(&c.index_count, sizeof c.index_count);
-    int clip[4] = {c.clip_x, c.clip_y, c.clip_w, c.clip_h};
-    bytes(clip, sizeof clip);
-    bytes(&c.alpha_mask, sizeof c.alpha_mask);
-    const ImageData* image = bank && c.texture ? bank->get(c.texture) : nullptr;
-    uint32_t version = image ? image->version : 0;
-    bytes(&version, sizeof version);
-  }
-  return h;
-}
-
-}  // namespace
-
-bool Renderer::Gpu::finish(const Target& target, OverlaySource* overlay_source, TextureBank* bank,
-                           const std::string& readout, bool may_keep, RenderStats& stats) {
-  overlay_list.clear();
-  if (overlay_source) overlay_source->build_overlay(target.window_width, target.window_height, overlay_list);
+bool Renderer::Gpu::finish(const Target& target, TextureBank* bank, const std::string& readout, bool may_keep,
+                           RenderStats& stats) {
   // Cells of 2 window pixels: the readout stays readable at 1280 x 720 and fits across it.
   if (!readout.empty()) draw_block_text(overlay_list, readout, 8, 8, 2, Color{1, 1, 0.4f, 1});
+  bool overlay_changed = overlay.prepare(overlay_list, target.window_width, target.window_height, target.final_width,
+                                         target.final_height, bank, textures, pictures_drawn_count);
   // The window still shows this very picture: nothing to draw, nothing to show.
-  uint64_t signature = overlay_signature(overlay_list, bank, target.final_width, target.final_height);
-  if (may_keep && stats.still && shown_valid && shown_overlay == signature) return false;
-  shown_overlay = signature;
+  if (may_keep && stats.still && shown_valid && !overlay_changed) return false;
   shown_valid = may_keep;
 
-  if (target.final_fbo != target.scene_fbo && scene_blank) {
+  if (view_hidden) {
+    // The overlay's own picture covers the whole window: nothing of the view is shown.
+  } else if (target.final_fbo != target.scene_fbo && scene_blank) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.final_fbo);
     glViewport(0, 0, target.final_width, target.final_height);
     glDisable(GL_SCISSOR_TEST);
@@ -264,9 +235,7 @@ bool Renderer::Gpu::finish(const Target& target, OverlaySource* overlay_source, 
     glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.final_width, target.final_height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, target.final_fbo);
-  overlay.draw(overlay_list, target.window_width, target.window_height, target.final_width, target.final_height, bank,
-               textures, stats);
+  overlay.draw(overlay_list, target.final_fbo, view_hidden, bank, textures, stats);
   return true;
 }
 
@@ -278,6 +247,21 @@ bool Renderer::draw_frame(World& world, const Target& target, bool may_keep) {
   refresh_materials();
   LightingParams light = lighting_of(g.frame);
   std::vector<FramePass> passes = g.plan_passes(target, textures_);
+  // The overlay first: under a panel that hides the whole view, neither the view nor anything of
+  // the overlay below that panel is drawn.
+  g.overlay_list.clear();
+  if (overlay_) overlay_->build_overlay(target.window_width, target.window_height, g.overlay_list);
+  long cover = g.cover.find(g.overlay_list, target.window_width, target.window_height, textures_);
+  g.view_hidden = cover >= 0;
+  if (g.view_hidden) {
+    drop_commands_before(g.overlay_list, size_t(cover));
+    std::erase_if(passes, [&](const FramePass& p) {
+      const std::string& name = p.camera->camera->target_texture;
+      TextureId id = name.empty() || !textures_ ? 0 : textures_->find(name);
+      return id == 0 || std::none_of(g.overlay_list.commands.begin(), g.overlay_list.commands.end(),
+                                     [&](const UiDrawCommand& c) { return c.texture == id; });
+    });
+  }
   if (!passes.empty()) {
     if (Status s = g.ensure_3d(); !s) {
       world.problems().report_once(&g.scene, g.error_3d);
@@ -317,7 +301,7 @@ bool Renderer::draw_frame(World& world, const Target& target, bool may_keep) {
   if (keeps && g.still.holds(target.scene_fbo, target.width, target.height, signature)) {
     stats_.dynamic_objects = int(g.frame.dynamic.size());
     stats_.still = true;
-    return g.finish(target, overlay_, textures_, readout_ ? readout_text(meter_) : std::string(), may_keep, stats_);
+    return g.finish(target, textures_, readout_ ? readout_text(meter_) : std::string(), may_keep, stats_);
   }
   g.still = StillFrame{keeps, target.scene_fbo, target.width, target.height, signature};
   g.instances.upload();
@@ -351,13 +335,14 @@ bool Renderer::draw_frame(World& world, const Target& target, bool may_keep) {
     glClearColor(kBlankColour.r, kBlankColour.g, kBlankColour.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   };
-  start(target.scene_fbo, target.width, target.height);
+  if (!g.view_hidden) start(target.scene_fbo, target.width, target.height);
   for (const FramePass& p : passes) {
     start(p.fbo, p.width, p.height);
     g.draw_pass(p, light, identity, world.time().unscaled_time, pacer, stats_);
+    if (!p.camera->camera->target_texture.empty()) ++g.pictures_drawn_count;
   }
   stats_.dynamic_objects = int(g.frame.dynamic.size());
-  return g.finish(target, overlay_, textures_, readout_ ? readout_text(meter_) : std::string(), may_keep, stats_);
+  return g.finish(target, textures_, readout_ ? readout_text(meter_) : std::string(), may_keep, stats_);
 }
 
 }  // namespace fd

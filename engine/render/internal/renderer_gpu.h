@@ -10,6 +10,7 @@
 #include "engine/render/internal/draw_groups.h"
 #include "engine/render/internal/gpu_textures.h"
 #include "engine/render/internal/marker_pass.h"
+#include "engine/render/internal/overlay_cover.h"
 #include "engine/render/internal/overlay_pass.h"
 #include "engine/render/renderer.h"
 #include "engine/render/internal/scene_pass.h"
@@ -96,7 +97,9 @@ struct Renderer::Gpu {
     return true;
   }
   std::vector<uint32_t> near_members;
-  UiDrawList overlay_list;
+  UiDrawList overlay_list;  // this frame's, built before the view is drawn
+  OverlayCover cover;
+  bool view_hidden = false;  // this frame's overlay hides the whole view: it is not drawn
 
   // Builds the overlay's programs. The 3D passes' programs and the built-in meshes wait for the
   // first frame with a camera (ensure_3d): a launch shows its splash without building them.
@@ -118,14 +121,14 @@ struct Renderer::Gpu {
   // over it. With `may_keep` (the window), a frame whose 3D view was kept (stats.still) and whose
   // overlay is the one last drawn is the picture the window shows already: then nothing is drawn
   // and it returns false.
-  bool finish(const Target& target, OverlaySource* overlay, TextureBank* bank, const std::string& readout,
-              bool may_keep, RenderStats& stats);
+  bool finish(const Target& target, TextureBank* bank, const std::string& readout, bool may_keep,
+              RenderStats& stats);
   bool shown_valid = false;  // the window shows the picture of the last finish() with may_keep
   // No camera drew this frame (the splash, the menus): the 3D view is only its clear colour, which
   // finish() clears the final target to instead of stretching it. On software GL the stretch's blit
   // program is built at its first use, a third of the splash's first frame.
   bool scene_blank = false;
-  uint64_t shown_overlay = 0;
+  uint64_t pictures_drawn_count = 0;  // camera pictures drawn so far: the overlay shows them
 
   Status ensure_offscreen(int width, int height, int samples);
   void destroy_offscreen();

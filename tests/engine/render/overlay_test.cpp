@@ -126,5 +126,65 @@ TEST(RenderOverlay, DrawsQuadsInWindowPixelsWithClipsMasksAndRenderTargets) {
   EXPECT_TRUE(near(at(img, 480, 60), {255, 255, 0})) << "new version: uploaded again";
 }
 
+
+TEST(RenderOverlay, KeepsStillPartsAndRedrawsWhatChangedWithTheSameBlend) {
+  ASSERT_TRUE(have_display());
+  RenderTestWorld w;
+  SceneObject& eye = w.world.create_object("Camera");
+  Camera& cam = eye.add<Camera>();
+  cam.clear = "colour";
+  cam.background = {0, 0, 1, 1};
+  Renderer renderer;
+  QuadOverlay ui;
+  // Two translucent layers over a blue view: what stays of the view behind them must come out as
+  // if each had been blended straight over it.
+  ui.quads.push_back({10, 10, 100, 100, {1, 0, 0, 0.5f}});
+  ui.quads.push_back({10, 10, 100, 100, {1, 1, 1, 0.5f}});
+  ui.quads.push_back({300, 10, 50, 50, {0, 1, 0, 1}});
+  renderer.set_overlay(&ui);
+  ImageData img;
+  ASSERT_TRUE(renderer.render_offscreen(w.world, 640, 360, img));
+  EXPECT_TRUE(near(at(img, 60, 60), {191, 128, 191}));
+  EXPECT_TRUE(near(at(img, 320, 30), {0, 255, 0}));
+
+  // The green quad moves; the translucent ones stay as they were.
+  ui.quads[2].x = 500;
+  ASSERT_TRUE(renderer.render_offscreen(w.world, 640, 360, img));
+  EXPECT_TRUE(near(at(img, 320, 30), {0, 0, 255})) << "where the quad was the view shows again";
+  EXPECT_TRUE(near(at(img, 520, 30), {0, 255, 0}));
+  EXPECT_TRUE(near(at(img, 60, 60), {191, 128, 191})) << "the kept layers are not blended twice";
+  ui.quads.clear();
+  ASSERT_TRUE(renderer.render_offscreen(w.world, 640, 360, img));
+  EXPECT_TRUE(near(at(img, 60, 60), {0, 0, 255})) << "an empty overlay leaves nothing behind";
+  EXPECT_TRUE(near(at(img, 520, 30), {0, 0, 255}));
+}
+
+
+TEST(RenderOverlay, AnOpaquePageOverTheWholeWindowSparesTheViewUnderIt) {
+  ASSERT_TRUE(have_display());
+  RenderTestWorld w;
+  SceneObject& eye = w.world.create_object("Camera");
+  Camera& cam = eye.add<Camera>();
+  cam.clear = "colour";
+  cam.background = {0, 0, 1, 1};
+  Renderer renderer;
+  QuadOverlay ui;
+  ui.quads.push_back({10, 10, 50, 50, {1, 0, 0, 1}});  // under the page: never seen
+  ui.quads.push_back({0, 0, 640, 360, {0, 1, 0, 1}});
+  ui.quads.push_back({100, 100, 50, 50, {1, 1, 1, 1}});  // a button on the page
+  renderer.set_overlay(&ui);
+  ImageData img;
+  ASSERT_TRUE(renderer.render_offscreen(w.world, 640, 360, img));
+  EXPECT_EQ(renderer.stats().cameras, 0) << "the view under the page is not drawn";
+  EXPECT_TRUE(near(at(img, 30, 30), {0, 255, 0}));
+  EXPECT_TRUE(near(at(img, 120, 120), {255, 255, 255}));
+  EXPECT_TRUE(near(at(img, 400, 300), {0, 255, 0}));
+  ui.quads[1].colour.a = 0.5f;  // see-through: the view and what is under the page show again
+  ASSERT_TRUE(renderer.render_offscreen(w.world, 640, 360, img));
+  EXPECT_EQ(renderer.stats().cameras, 1);
+  EXPECT_TRUE(near(at(img, 400, 300), {0, 128, 128}));
+  EXPECT_TRUE(near(at(img, 30, 30), {128, 128, 0}));
+}
+
 }  // namespace
 }  // namespace fd::test

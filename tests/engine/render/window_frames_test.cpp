@@ -129,7 +129,7 @@ TEST_F(WindowFrames, AStillScreenIsNeitherDrawnNorShownAgainUntilAnythingChanges
   t_.renderer.render(t_.world);
   EXPECT_TRUE(t_.renderer.stats().still);
   EXPECT_TRUE(t_.renderer.presented()) << "the UI changed";
-  EXPECT_EQ(t_.renderer.stats().draw_calls, 1);
+  EXPECT_EQ(t_.renderer.stats().draw_calls, 2) << "the quad into the UI's picture, that picture over the view";
   t_.renderer.render(t_.world);
   EXPECT_FALSE(t_.renderer.presented());
   t_.renderer.set_overlay(nullptr);
