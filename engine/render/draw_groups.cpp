@@ -36,6 +36,7 @@ void build_draw_groups(const std::vector<DrawItem>& items, const std::vector<uin
     const DrawItem& d = items[i];
     if (options.casters_only && !d.cast_shadows) continue;
     if (!view.sees_sphere(d.centre, d.radius)) continue;
+    if (d.radius < options.min_radius) continue;
     float away = std::max(distance(lod.eye, d.centre) - d.radius, 0.0f);
     seen.push_back({i, lod.pick(d.radius, away), away});
   }

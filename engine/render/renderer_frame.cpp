@@ -21,6 +21,12 @@ struct {
   float r, g, b;
 } constexpr kBlankColour{0.08f, 0.08f, 0.1f};
 constexpr float kShadowReach = 80;  // metres behind the shadowed area that casters may stand
+// How much larger than the view needs the shadow map's sphere is (in radii): room to walk and turn
+// before the still casters' map is drawn again, paid for with texels that much larger.
+constexpr float kShadowSlack = 0.2f;
+// Moving casters smaller than this radius, in shadow map texels, are left out of the map: its
+// linear filter would blur them away (a far walker's eyes and buttons).
+constexpr float kSmallestCaster = 0.5f;
 
 LightingParams lighting_of(const SceneFrame& f) {
   LightingParams p;
@@ -147,25 +153,47 @@ void Renderer::Gpu::plan_shadows(const FramePass& main, float aspect, LightingPa
   Vec3 centre;
   float radius = 0;
   shadow_sphere(*main.camera, aspect, std::max(frame.light->shadow_distance, 1.0f), centre, radius);
-  // The sphere moves in steps of an eighth of its radius, and grows to hold the view wherever it is
-  // within a step: the light's view then stays put while the player walks a few metres or turns a
-  // little, and the still casters' map is not drawn again.
-  float step = radius * 0.125f;
-  centre = Vec3{std::round(centre.x / step) * step, std::round(centre.y / step) * step,
-                std::round(centre.z / step) * step};
-  radius += step * 0.87f;  // half a step's diagonal
+  // The light's view stays put while the sphere the view needs fits in the one it holds, which is a
+  // little larger: walking a few metres or turning a little draws no new still casters' map. When
+  // it no longer fits, the held sphere is centred on the needed one again.
+  const float slack = kShadowSlack;
+  ShadowView& held = shadow_view;
+  bool fits = held.valid && held.light_direction == frame.light_direction && held.map_size == shadow.size() &&
+              distance(centre, held.centre) + radius <= held.radius &&
+              held.radius <= radius * (1 + slack) * 1.001f;  // a view that needs less (a narrower lens) refits
+  if (!fits) held = {true, centre, radius * (1 + slack), main.view.lod.eye, frame.light_direction, shadow.size()};
+  centre = held.centre;
+  radius = held.radius;
   plan.on = true;
   plan.light_matrix = shadow_view_projection(frame.light_direction, centre, radius, kShadowReach, shadow.size());
-  // Casters come at the detail the player's view asks for, seen from the eye snapped to the same
-  // steps: a caster's detail (and whether its cell is drawn merged) then changes no more often than
-  // the light's view, and the still casters' map is not redrawn for every few centimetres walked.
+  // Casters come at the detail the player's view asked for when the light's view was placed: a
+  // caster's detail (and whether its cell is drawn merged) then changes no more often than the
+  // light's view, and the still casters' map is not redrawn for every few centimetres walked.
   Frustum box = frustum_of(plan.light_matrix);
   LodView lod = main.view.lod;
-  lod.eye = Vec3{std::round(lod.eye.x / step) * step, std::round(lod.eye.y / step) * step,
-                 std::round(lod.eye.z / step) * step};
+  lod.eye = held.eye;
   sort_batches(shadow_batches, box, lod, plan.merged, near_members);
-  build_draw_groups(frame.dynamic, nullptr, box, lod, {false, true}, instances, shadow_groups);
+  // Moving-kind items that stand still (resting_items.h) cast into the kept map with the scenery.
+  moving_members.clear();
+  resting_members.clear();
+  plan.moving = ShadowRegions(shadow.size());
+  GroupOptions moving_casters{false, true};
+  moving_casters.min_radius = kSmallestCaster * 2 * radius / float(shadow.size());
+  for (uint32_t i = 0; i < frame.dynamic.size(); ++i) {
+    const DrawItem& d = frame.dynamic[i];
+    if (!d.cast_shadows) continue;
+    if (d.resting) {
+      resting_members.push_back(i);
+      continue;
+    }
+    moving_members.push_back(i);
+    if (d.radius >= moving_casters.min_radius && box.sees_sphere(d.centre, d.radius)) {
+      plan.moving.add(caster_texels(plan.light_matrix, shadow.size(), d.centre, d.radius));
+    }
+  }
+  build_draw_groups(frame.dynamic, &moving_members, box, lod, moving_casters, instances, shadow_groups);
   plan.moving_groups = shadow_groups.size();
+  build_draw_groups(frame.dynamic, &resting_members, box, lod, {false, true}, instances, shadow_groups);
   build_draw_groups(static_items, &near_members, box, lod, {false, true}, instances, shadow_groups);
   light.shadows = true;
   light.light_matrix = plan.light_matrix;
@@ -243,6 +271,7 @@ bool Renderer::draw_frame(World& world, const Target& target, bool may_keep) {
   Gpu& g = *gpu_;
   stats_.reset_frame();
   SceneGather::gather(world, materials_, force_rebuild_ ? 0 : g.build, g.batched, g.frame);
+  g.resting.update(g.frame.dynamic);
   if (g.frame.statics_changed || force_rebuild_) rebuild_batches(world);
   refresh_materials();
   LightingParams light = lighting_of(g.frame);
@@ -317,11 +346,17 @@ bool Renderer::draw_frame(World& world, const Target& target, bool may_keep) {
                           g.shadow_groups.size() - moving, g.meshes, g.instances, identity, pacer, stats_);
     }
     if (redraw_still || moving > 0 || g.shadow_state.had_moving) {
-      g.shadow.draw_moving(shadows.light_matrix, g.shadow_groups.data(), moving, g.meshes, g.instances, pacer, stats_);
+      // The scene's map differs from the kept one only where moving casters were or are now.
+      ShadowRegions restore = shadows.moving;
+      if (redraw_still) restore.add_all(ShadowRegions::whole_of(g.shadow.size()));
+      restore.add_all(g.shadow_state.moving);
+      g.shadow.draw_moving(shadows.light_matrix, restore.rects(), g.shadow_groups.data(), moving, g.meshes,
+                           g.instances, pacer, stats_);
     }
     g.shadow_state.valid = true;
     g.shadow_state.still = still;
     g.shadow_state.had_moving = moving > 0;
+    g.shadow_state.moving = shadows.moving;
   }
 
   // Every target starts from a blank picture; each camera then clears as it says.

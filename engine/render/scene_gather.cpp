@@ -82,6 +82,7 @@ void SceneGather::gather(World& world, MaterialLibrary& materials, uint32_t buil
         }
         out.dynamic.push_back(make_draw_item(mesh, material, model, scale_so_far, r->cast_shadows));
         out.dynamic.back().see_through = r->see_through;
+        out.dynamic.back().renderer = r->id();
       } else if (auto* cam = dynamic_cast<Camera*>(c.get())) {
         out.cameras.push_back({cam, o->position(), o->rotation()});
       } else if (auto* marker = dynamic_cast<DestinationMarker*>(c.get())) {

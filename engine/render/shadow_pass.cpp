@@ -116,12 +116,15 @@ void ShadowPass::draw_still(const Mat4& light_view_projection, const std::vector
   end();
 }
 
-void ShadowPass::draw_moving(const Mat4& light_view_projection, const DrawGroup* groups, size_t group_count,
-                             const std::vector<GpuMesh>& meshes, const InstanceBuffer& instances, FlushPacer& pacer,
-                             RenderStats& stats) {
+void ShadowPass::draw_moving(const Mat4& light_view_projection, const std::vector<TexelRect>& restore,
+                             const DrawGroup* groups, size_t group_count, const std::vector<GpuMesh>& meshes,
+                             const InstanceBuffer& instances, FlushPacer& pacer, RenderStats& stats) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, still_fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-  glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glDisable(GL_SCISSOR_TEST);
+  for (const TexelRect& r : restore) {
+    glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  }
   begin(fbo_, false, light_view_projection);
   draw_casters({}, groups, group_count, meshes, instances, 0, pacer, stats);
   end();

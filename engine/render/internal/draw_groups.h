@@ -37,6 +37,7 @@ struct DrawGroup {
 struct GroupOptions {
   bool by_material = true;   // false: one group per mesh whatever the material (depth-only passes)
   bool casters_only = false;
+  float min_radius = 0;  // things of a smaller bounding radius (metres) are left out
 };
 
 // Appends the groups of the items that `view` sees (only those at the indices `only` lists, when

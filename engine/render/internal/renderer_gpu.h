@@ -14,6 +14,7 @@
 #include "engine/render/internal/overlay_pass.h"
 #include "engine/render/renderer.h"
 #include "engine/render/internal/scene_pass.h"
+#include "engine/render/internal/resting_items.h"
 #include "engine/render/internal/shadow_pass.h"
 #include "engine/render/internal/sky_pass.h"
 #include "engine/render/internal/still_frame.h"
@@ -36,6 +37,7 @@ struct ShadowPlan {
   Mat4 light_matrix;
   std::vector<const GpuBatch*> merged;
   size_t moving_groups = 0;  // the first groups of Gpu::shadow_groups, from moving casters
+  ShadowRegions moving;      // the texels the moving casters may cover
 };
 
 // What the shadow maps hold now: the still casters' map by its signature, and whether moving
@@ -44,9 +46,20 @@ struct ShadowMapState {
   bool valid = false;
   uint64_t still = 0;
   bool had_moving = false;
+  ShadowRegions moving;  // the texels of the scene's map where moving casters were drawn
 
   static uint64_t still_signature(const ShadowPlan& plan, uint32_t build, const std::vector<DrawGroup>& groups,
                                   const InstanceBuffer& instances);
+};
+
+// The sphere the shadow map holds now, and the eye its casters' detail was picked from.
+struct ShadowView {
+  bool valid = false;
+  Vec3 centre;
+  float radius = 0;
+  Vec3 eye;
+  Vec3 light_direction;
+  int map_size = 0;
 };
 
 struct Renderer::Gpu {
@@ -80,6 +93,7 @@ struct Renderer::Gpu {
   SceneFrame frame;
   std::vector<DrawGroup> groups, shadow_groups;
   ShadowMapState shadow_state;
+  ShadowView shadow_view;
   StillFrame still;
   uint64_t frame_number = 0;
   std::vector<std::pair<unsigned, uint64_t>> pictures_drawn;  // a camera's picture, and the frame it was drawn in
@@ -97,6 +111,8 @@ struct Renderer::Gpu {
     return true;
   }
   std::vector<uint32_t> near_members;
+  std::vector<uint32_t> moving_members, resting_members;  // of frame.dynamic, this frame's shadow casters
+  RestingItems resting;
   UiDrawList overlay_list;  // this frame's, built before the view is drawn
   OverlayCover cover;
   bool view_hidden = false;  // this frame's overlay hides the whole view: it is not drawn

@@ -29,6 +29,8 @@ struct DrawItem {
   bool cast_shadows = true;
   bool mirrored = false;  // a negative scale turns the triangles' winding around
   bool see_through = false;  // the camera's cutaway opens it (all static scenery, some moving things)
+  ComponentId renderer;      // the MeshRenderer it comes from (moving-kind items)
+  bool resting = false;      // it has kept its transform for a while (resting_items.h)
 };
 
 DrawItem make_draw_item(int mesh, int material, const Mat4& model, Vec3 pattern_scale, bool cast_shadows);

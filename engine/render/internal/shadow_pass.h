@@ -9,6 +9,7 @@
 #include "engine/render/frame_params.h"
 #include "engine/render/internal/gl_shader.h"
 #include "engine/render/internal/scene_pass.h"
+#include "engine/render/internal/shadow_regions.h"
 
 namespace fd {
 
@@ -27,13 +28,15 @@ class ShadowPass {
 
   // The map in two steps, for views where only a few casters move: the still casters into a map of
   // their own, drawn again only when they or the light's view change (draw_still), and each frame a
-  // copy of it with the moving casters drawn over (draw_moving). Both leave their framebuffer bound.
+  // copy of it with the moving casters drawn over (draw_moving): only the pieces `restore` names are
+  // copied, the texels where moving casters were drawn before or are drawn now. Both leave their
+  // framebuffer bound.
   void draw_still(const Mat4& light_view_projection, const std::vector<const GpuBatch*>& merged,
                   const DrawGroup* groups, size_t group_count, const std::vector<GpuMesh>& meshes,
                   const InstanceBuffer& instances, uint32_t identity_instance, FlushPacer& pacer, RenderStats& stats);
-  void draw_moving(const Mat4& light_view_projection, const DrawGroup* groups, size_t group_count,
-                   const std::vector<GpuMesh>& meshes, const InstanceBuffer& instances, FlushPacer& pacer,
-                   RenderStats& stats);
+  void draw_moving(const Mat4& light_view_projection, const std::vector<TexelRect>& restore, const DrawGroup* groups,
+                   size_t group_count, const std::vector<GpuMesh>& meshes, const InstanceBuffer& instances,
+                   FlushPacer& pacer, RenderStats& stats);
 
  private:
   void begin(unsigned fbo, bool clear, const Mat4& light_view_projection);
