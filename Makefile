@@ -92,9 +92,10 @@ bench-window: setup
 check: setup
 	$(call configure,build-asan,$(ASAN_FLAGS))
 	@cmake --build build-asan -j$(NPROC)
-	@# Software GL starts a raster thread per core in every test that draws; LeakSanitizer stops all
-	@# threads at exit to scan them, and with dozens of them in parallel tests its tracer has crashed
-	@# once (after the test passed). Four raster threads draw the same pictures.
+	@# Software GL starts raster threads in every test that draws; LeakSanitizer stops all threads at
+	@# exit to scan them, and with raster threads about, its tracer has crashed after a test passed
+	@# (with 4 of them as well as with one per core). With none, the drawing thread rasterises itself
+	@# and draws the same pictures.
 	@$(SANITIZER_ENV) $(CTEST) --test-dir build-asan
 	@# The harnesses, briefly: each fuzz target (the mutation loop of this g++ build), the store's
 	@# kill test and the monkey over every scene and level.
@@ -103,7 +104,7 @@ check: setup
 	@$(SANITIZER_ENV) build-asan/app/familydays --headless --monkey $(CHECK_MONKEY_SECONDS) \
 	  --seed $(MONKEY_SEED)
 
-SANITIZER_ENV := LP_NUM_THREADS=4 ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
+SANITIZER_ENV := LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 CHECK_FUZZ_SECONDS ?= 5
 CHECK_MONKEY_SECONDS ?= 60
