@@ -37,13 +37,19 @@ void walk_member_through(SceneObject& member) {
   auto* animator = member.get<AnimationController>();
   if (!animator) return;
   animator->set_bool("walk", true);
-  // Into the walk now rather than at the controller's next step, so that its clip's pace is known.
-  if (animator->state != "Walk") animator->cross_fade("Walk", kWalkFade);
+  // The plain walk is entered now rather than at the controller's next step, so that its clip's pace
+  // is known; a member carrying something walks in the carrying state the controller picks, whose
+  // clip is a stroll already.
+  if (animator->state == "Idle") {
+    animator->cross_fade("Walk", kWalkFade);
+  } else if (animator->state != "Walk") {
+    return;
+  }
   const float pace = animator->state_root_speed();
-  if (pace <= 0) return;
+  if (pace <= kPassPace) return;
   animator->speed = kPassPace / pace;
   // The fade runs on clip time too: shortened by the same share, it still takes kWalkFade seconds.
-  animator->cross_fade("Walk", kWalkFade * animator->speed);
+  if (animator->blend_weight() < 1) animator->cross_fade("Walk", kWalkFade * animator->speed);
 }
 
 void hand_member_back(SceneObject& member, RPGCamera* camera) {
