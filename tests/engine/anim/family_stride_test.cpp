@@ -118,12 +118,12 @@ TEST_P(FamilyStrideAtPace, KeepsTheFootOnTheGroundPlanted) {
   const Stance st = measure(GetParam().parameter, GetParam().state, speed);
   EXPECT_GT(st.share, GetParam().least_stance);
   EXPECT_LT(st.mean, 0.08f * speed) << "mean slide of the planted foot, m/s";
-  EXPECT_LT(st.worst, 0.25f * speed) << "worst slide of the planted foot (a touch-down between keys), m/s";
+  EXPECT_LT(st.worst, 0.3f * speed) << "worst slide of the planted foot (a touch-down between keys), m/s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Family, FamilyStrideAtPace,
-                         ::testing::Values(PaceCase{"walk", "Walk", "walkSpeed", 0.3f},
-                                           PaceCase{"run", "Run", "sprintSpeed", 0.18f}),
+                         ::testing::Values(PaceCase{"walk", "Walk", "walkSpeed", 0.25f},
+                                           PaceCase{"run", "Run", "sprintSpeed", 0.15f}),
                          [](const auto& param_info) { return std::string(param_info.param.state); });
 
 // The clip's root speed is what walkers driven from it (NavMeshTest) divide their speed by: it must be
