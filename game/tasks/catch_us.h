@@ -7,8 +7,8 @@
 // - a runner that has reached its place stops running there and waits (the "run" bool goes down);
 // - when the controlled member comes within FleeRadius it dashes FleeDistance straight away from
 //   him, but never further than HomeRange from Destination, so that a runner stays in its corner of
-//   the garden and can be cornered there; a sprinting member (12 m/s) closes on it, a walking one
-//   (6 m/s) only just.
+//   the garden and can be cornered there; a sprinting member (7.5 m/s, FamilyMember.json) closes
+//   on it, a walking one (3.75 m/s) is slower than its dash and catches it only in its corner.
 // A runner whose agent has been switched off has been caught (CatchAndWin does that): it stays.
 #include "engine/core/vec3.h"
 #include "engine/scene/type_info.h"

@@ -75,7 +75,7 @@ void DoorManager::PlayerWalk() {
     member->set_position_and_rotation(line_up_to_, turn_to_);
     lining_up_ = {};
   }
-  if (auto* animator = member->get<AnimationController>()) animator->set_bool("walk", true);
+  walk_member_through(*member);
 }
 
 void DoorManager::CloseDoor() {

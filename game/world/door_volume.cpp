@@ -108,7 +108,7 @@ void DoorVolume::OpenDoorProccess() {
   }
   if (Collider* b = box()) b->set_enabled(false);
   take_member(*member, walking_camera(*this, GM));
-  if (auto* animator = member->get<AnimationController>()) animator->set_bool("walk", true);
+  walk_member_through(*member);
   member->set_position_and_rotation(mark->position(), mark->rotation());
   set_leaf_open(get(DoorAnim), parameter(), true);
   set_doorway_blocked(get(DoorAnim), false);

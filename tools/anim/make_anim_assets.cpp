@@ -160,6 +160,122 @@ void gait(Pose& p, float ph, float leg, float knee, float arm, float elbow, floa
   p.hips = {0, -bob * 0.5f + bob * 0.5f * std::cos(4 * kPi * ph), 0};
 }
 
+// ---- strides with planted feet ---------------------------------------------------------------
+//
+// The walk and the run place each foot (the middle of the shoe) on a path relative to the hip joint
+// and solve the knee by two-bone IK in the leg's plane, so that during the stance the foot moves
+// back at one steady speed: played at the root speed that matches it, the foot stays where it was
+// put down. Rig sizes from FamilyRig.json: hip joint 0.9 m up (hips 0.95, leg pivot -0.05), thigh
+// 0.45 m, shoe middle 0.44 m below the knee and 0.05 m in front of it (0.01 m up at rest).
+constexpr float kHipJoint = 0.9f, kThigh = 0.45f, kShinDown = 0.44f, kShinFwd = 0.05f, kFootRest = 0.01f;
+
+struct Stride {
+  float duty;    // share of the cycle a foot is on the ground
+  float reach;   // metres the planted foot travels back, relative to the hip joint, per stance
+  float lift;    // metres the swinging foot rises at most
+  float drop;    // metres the hips sit below rest on average
+  float bounce;  // metres the hips rise and fall about that (twice a cycle)
+  float arm, elbow, lean, twist;  // degrees
+};
+
+// The foot's place (forward, up) relative to the hip joint's rest place, at phase `ph` of its own
+// cycle: down at ph 0 with the foot ahead, then back at a steady speed until `duty`, then swung forward.
+std::pair<float, float> foot_path(const Stride& s, float ph) {
+  const float front = s.reach / 2;
+  if (ph < s.duty) return {front - s.reach * ph / s.duty, kFootRest};
+  // The swing leaves and comes down at the stance's own speed (a Hermite curve whose end slopes are
+  // the planted foot's), so the foot neither skids at toe-off nor stamps down moving; it swings a
+  // little further back and forward than the stance ends on the way, as a real foot does.
+  const float t = (ph - s.duty) / (1 - s.duty);
+  const float m = -s.reach * (1 - s.duty) / s.duty;  // metres per unit of t
+  const float t2 = t * t, t3 = t2 * t;
+  const float x = front - s.reach + s.reach * (3 * t2 - 2 * t3) + m * (2 * t3 - 3 * t2 + t);
+  return {x, kFootRest + s.lift * std::sin(kPi * t) * (1.2f - 0.4f * t)};
+}
+
+// Hips highest over the planted foot and lowest while a leg reaches furthest: from one foot's push-off
+// to the other's touch-down (both feet are off the ground in between at these speeds).
+float stride_hips(const Stride& s, float ph) {
+  const float half = std::fmod(ph, 0.5f), top = s.duty / 2;
+  const float rise = half < top ? half / top : half < s.duty ? 1 - (half - top) / top : 0;  // 1 at mid-stance
+  return -s.drop - s.bounce * std::cos(kPi * rise);
+}
+
+// Hip pitch and knee bend (degrees, the rig's signs: hip negative forward, knee positive back) that put
+// the shoe's middle at `fwd`, `up` (root space) with the hip joint at `hip_up`.
+std::pair<float, float> leg_ik(float fwd, float up, float hip_up) {
+  const float l2 = std::hypot(kShinDown, kShinFwd);
+  const float sigma = std::atan2(kShinFwd, kShinDown);  // the shoe's middle sits forward of the shin's line
+  const float tz = fwd, ty = up - hip_up;
+  const float d = std::min(std::hypot(tz, ty), (kThigh + l2) * 0.999f);
+  const float tau = std::atan2(tz, -ty);
+  const float alpha = std::acos(std::clamp((kThigh * kThigh + d * d - l2 * l2) / (2 * kThigh * d), -1.0f, 1.0f));
+  const float inner = std::acos(std::clamp((kThigh * kThigh + l2 * l2 - d * d) / (2 * kThigh * l2), -1.0f, 1.0f));
+  const float a = tau + alpha;          // thigh ahead of the line to the foot: the knee points forward
+  const float shin = a - (kPi - inner);  // the line knee -> shoe middle
+  const float knee = a - (shin - sigma);
+  return {-a * 180 / kPi, knee * 180 / kPi};
+}
+
+// Where the shoe's middle is (forward, up in root space) for a hip pitch and knee bend: the check of leg_ik.
+std::pair<float, float> leg_fk(float hip_deg, float knee_deg, float hip_up) {
+  const float a = -hip_deg * kPi / 180, a2 = a - knee_deg * kPi / 180;
+  const float kz = kThigh * std::sin(a), ky = hip_up - kThigh * std::cos(a);
+  return {kz + kShinFwd * std::cos(a2) + kShinDown * std::sin(a2),
+          ky + kShinFwd * std::sin(a2) - kShinDown * std::cos(a2)};
+}
+
+void planted_gait(Pose& p, const Stride& s, float ph) {
+  const float hips = stride_hips(s, ph);
+  const float hip_up = kHipJoint + hips;
+  for (int side = 0; side < 2; ++side) {
+    const float own = std::fmod(ph + 0.5f * side, 1.0f);
+    const auto [fwd, up] = foot_path(s, own);
+    const auto [hip, knee] = leg_ik(fwd, up, hip_up);
+    p.rot[side ? "upper_leg_r" : "upper_leg_l"] = {hip, 0, 0};
+    p.rot[side ? "lower_leg_r" : "lower_leg_l"] = {knee, 0, 0};
+  }
+  // The left foot is furthest ahead at phase 0, so the left arm is furthest back then (and the
+  // pelvis turns with the leading leg, the shoulders against it).
+  const float c = std::cos(2 * kPi * ph);
+  p.rot["hips"] = {0, -2 * c, 0};  // more would sweep the planted foot sideways
+  p.rot["torso"] = {s.lean, s.twist * c, 0};
+  p.rot["head"] = {-s.lean * 0.6f, -s.twist * 0.4f * c, 0};
+  p.rot["upper_arm_l"] = {s.arm * c, 0, -6};
+  p.rot["upper_arm_r"] = {-s.arm * c, 0, 6};
+  p.rot["lower_arm_l"] = {s.elbow - 12 * std::max(0.0f, -c), 0, 0};  // more bend on the forward swing
+  p.rot["lower_arm_r"] = {s.elbow - 12 * std::max(0.0f, c), 0, 0};
+  p.hips = {0, hips, 0};
+}
+
+// The root speed (m/s at playback 1) that keeps the planted foot still, measured on the keys as
+// written (linear between keys): the mean backward speed of the shoe's middle over the stance, from
+// forward kinematics of the written angles.
+float measure_stance_speed(const Stride& s, float duration, int keys) {
+  auto foot_at = [&](float ph) {
+    // the written keys, linearly interpolated, as the player samples them
+    const float k = ph * keys;
+    const int i = int(std::floor(k)) % keys, j = (i + 1) % keys;
+    const float f = k - std::floor(k);
+    Pose a, b;
+    planted_gait(a, s, float(i) / keys);
+    planted_gait(b, s, float(j) / keys);
+    auto lerp = [f](float x, float y) { return x + (y - x) * f; };
+    return leg_fk(lerp(a.rot["upper_leg_l"].x, b.rot["upper_leg_l"].x), lerp(a.rot["lower_leg_l"].x, b.rot["lower_leg_l"].x),
+                  kHipJoint + lerp(a.hips.y, b.hips.y))
+        .first;
+  };
+  const float margin = 0.1f * s.duty;  // the ends of the stance blend into the swing between keys
+  const float t0 = margin, t1 = s.duty - margin;
+  return (foot_at(t0) - foot_at(t1)) / ((t1 - t0) * duration);
+}
+
+Clip planted_cycle(std::string name, float duration, int keys, const Stride& s) {
+  const float speed = measure_stance_speed(s, duration, keys);
+  std::cerr << name << ": planted foot speed " << speed << " m/s at playback 1\n";
+  return cycle(std::move(name), duration, speed, keys, [&s](float ph, Pose& p) { planted_gait(p, s, ph); });
+}
+
 // Standing legs with a little breathing.
 void idle_body(Pose& p, float ph) {
   p.rot["torso"] = {1.5f * wave(ph), 0, 0};
@@ -194,8 +310,12 @@ std::vector<Clip> locomotion() {
     p.rot["upper_arm_l"].z -= 2 * wave(ph);
     p.rot["upper_arm_r"].z += 2 * wave(ph);
   }));
-  out.push_back(cycle("walk", 1, 1.4f, 12, [](float ph, Pose& p) { gait(p, ph, 25, 30, 20, -15, 3, 0.03f); }));
-  out.push_back(cycle("run", 0.66f, 3.5f, 12, [](float ph, Pose& p) { gait(p, ph, 45, 75, 40, -80, 12, 0.06f); }));
+  // The family's authored pace (FamilyMember.json): walking 3.75 m/s, a brisk long stride at 207 steps
+  // a minute; sprinting 7.5 m/s (the catch game shows the run). The rig's legs (0.89 m) cannot sweep
+  // a planted foot much further than 0.35 m either side of the hip without the hips sinking, so at
+  // these speeds a foot is down for less than half its cycle: the stance is short, the swing low.
+  out.push_back(planted_cycle("walk", 0.58f, 30, {0.3f, 0.6525f, 0.08f, 0.035f, 0.03f, 30, -30, 6, 9}));
+  out.push_back(planted_cycle("run", 0.44f, 30, {0.22f, 0.726f, 0.2f, 0.06f, 0.025f, 45, -80, 14, 10}));
   out.push_back(cycle("walk_back", 1.1f, -1.0f, 12, [](float ph, Pose& p) {
     gait(p, 1 - ph, 20, 25, 12, -15, -2, 0.025f);  // the stride played backwards
   }));

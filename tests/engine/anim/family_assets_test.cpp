@@ -2,6 +2,9 @@
 // their clips move, and the family controller walks a rig forward.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 
 #include "engine/anim/animation_controller.h"
 #include "engine/anim/clip_animation.h"
@@ -117,19 +120,32 @@ TEST_F(AnimFamilyAssets, WalkingWithRootMotionCarriesTheRigForwardAndSwingsItsLe
   a->set_bool("walk", true);
   frames(5);  // the 0.2 s fade in from standing: weights 0.25, 0.5, 0.75, 1, then walking
   EXPECT_EQ(a->state, "Walk");
-  EXPECT_NEAR(rig.position().x, -0.05f * 1.4f * (0.25f + 0.5f + 0.75f + 1 + 1), 1e-4f);
+  const float root_speed = a->state_root_speed();
+  ASSERT_GT(root_speed, 1);
+  EXPECT_NEAR(rig.position().x, -0.05f * root_speed * (0.25f + 0.5f + 0.75f + 1 + 1), 1e-4f);
 
-  // A quarter into the cycle (now) the left leg is forward and the right leg back; half a cycle on,
-  // the other way round.
+  // The legs swing wide and half a cycle apart: the right thigh does what the left did half a cycle
+  // before. (Each sample sets the clip time one frame early; the frame plays to the sampled time.)
   SceneObject* hips = rig.find_child("hips");
   SceneObject* left = hips->find_child("upper_leg_l");
   SceneObject* right = hips->find_child("upper_leg_r");
-  ASSERT_NEAR(a->state_time(), 0.25f, 1e-4f);
-  EXPECT_LT(left->local_rotation().to_euler().x, -20);
-  EXPECT_GT(right->local_rotation().to_euler().x, 20);
-  frames(10);
-  EXPECT_GT(left->local_rotation().to_euler().x, 20);
-  EXPECT_LT(right->local_rotation().to_euler().x, -20);
+  const float cycle = a->state_duration();
+  auto thighs_at = [&](float t) {
+    a->set_state_time(std::fmod(t - kDt + 2 * cycle, cycle));
+    frames(1);
+    return std::pair{left->local_rotation().to_euler().x, right->local_rotation().to_euler().x};
+  };
+  float lowest = 0, highest = 0;
+  for (int i = 0; i < 10; ++i) {
+    const float t = cycle * float(i) / 10;
+    const float l = thighs_at(t).first;
+    const float r = thighs_at(t + cycle / 2).second;
+    EXPECT_NEAR(l, r, 1.0f) << "at " << t << " s";
+    lowest = std::min(lowest, l);
+    highest = std::max(highest, l);
+  }
+  EXPECT_LT(lowest, -30);  // forward
+  EXPECT_GT(highest, 20);  // back
 
   a->set_bool("walk", false);
   frames(20);
