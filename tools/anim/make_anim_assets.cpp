@@ -1,7 +1,7 @@
 // Writes the game's animation clips and controllers (assets/anim/clips, assets/anim/controllers).
 // Run it once after changing a pose and commit what it writes; the build does not run it.
 //
-//   g++ -std=c++20 -O1 -o /tmp/make_anim_assets tools/anim/make_anim_assets.cpp
+//   g++ -std=c++20 -O1 -o /tmp/make_anim_assets tools/anim/make_anim_assets.cpp tools/anim/planted_stride.cpp
 //   /tmp/make_anim_assets assets
 //
 // Rigs (objects below the animated one; assets/prefabs/*Rig.json place them):
@@ -28,109 +28,12 @@
 #include <string>
 #include <vector>
 
+#include "anim_clip.h"
+#include "planted_stride.h"
+
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
-struct V {
-  float x = 0, y = 0, z = 0;
-};
-struct Key {
-  float t;
-  V v;
-};
-struct Track {
-  std::vector<Key> rotation, position;
-};
-struct Clip {
-  std::string name;
-  float duration = 1;
-  bool loop = false;
-  float root_speed = 0;
-  bool smooth = false;
-  std::map<std::string, Track> tracks;
-};
-
-// A whole-body pose for pose-to-pose clips: rotations by part, and an offset of the hips.
-struct Pose {
-  std::map<std::string, V> rot;
-  V hips;
-};
-
-std::string num(float f) {
-  if (std::fabs(f) < 5e-4f) return "0";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3f", f);
-  std::string s = buf;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
-}
-
-void write_keys(std::ostream& out, const char* name, const std::vector<Key>& keys) {
-  out << "\"" << name << "\": [";
-  for (size_t i = 0; i < keys.size(); ++i) {
-    const Key& k = keys[i];
-    out << (i ? ", " : "") << "[" << num(k.t) << ", " << num(k.v.x) << ", " << num(k.v.y) << ", " << num(k.v.z) << "]";
-  }
-  out << "]";
-}
-
-void write_clip(const std::filesystem::path& dir, const Clip& c) {
-  std::ofstream out(dir / (c.name + ".json"));
-  out << "// Written by tools/anim/make_anim_assets.cpp: change the tool and run it again.\n";
-  out << "{\n  \"duration\": " << num(c.duration) << ",\n  \"loop\": " << (c.loop ? "true" : "false") << ",\n";
-  if (c.root_speed != 0) out << "  \"root_speed\": " << num(c.root_speed) << ",\n";
-  out << "  \"easing\": \"" << (c.smooth ? "smooth" : "linear") << "\",\n  \"tracks\": {";
-  bool first = true;
-  for (const auto& [part, t] : c.tracks) {
-    out << (first ? "\n" : ",\n") << "    \"" << part << "\": {";
-    first = false;
-    if (!t.rotation.empty()) write_keys(out, "rotation", t.rotation);
-    if (!t.rotation.empty() && !t.position.empty()) out << ",\n      ";
-    if (!t.position.empty()) write_keys(out, "position", t.position);
-    out << "}";
-  }
-  out << "\n  }\n}\n";
-}
-
-// ---- building clips ------------------------------------------------------------------------------
-
-// A loop: `n` evenly spaced keys over one cycle of the clip, each part's values from fn(phase) with
-// phase in [0, 1). The loader interpolates from the last key back to the first.
-using CycleFn = std::function<void(float phase, Pose& pose)>;
-Clip cycle(std::string name, float duration, float root_speed, int n, const CycleFn& fn) {
-  Clip c{std::move(name), duration, true, root_speed, false, {}};
-  for (int i = 0; i < n; ++i) {
-    float phase = float(i) / float(n);
-    Pose p;
-    fn(phase, p);
-    float t = phase * duration;
-    for (const auto& [part, v] : p.rot) c.tracks[part].rotation.push_back({t, v});
-    c.tracks["hips"].position.push_back({t, p.hips});
-  }
-  return c;
-}
-
-// A one-shot through whole-body poses; a part missing from a pose is at rest there.
-Clip poses(std::string name, float root_speed, const std::vector<std::pair<float, Pose>>& keys) {
-  Clip c{std::move(name), keys.back().first, false, root_speed, true, {}};
-  std::map<std::string, bool> parts;
-  for (const auto& [t, p] : keys) {
-    for (const auto& [part, v] : p.rot) parts[part] = true;
-  }
-  for (const auto& [t, p] : keys) {
-    for (const auto& [part, used] : parts) {
-      auto it = p.rot.find(part);
-      c.tracks[part].rotation.push_back({t, it == p.rot.end() ? V{} : it->second});
-    }
-    c.tracks["hips"].position.push_back({t, p.hips});
-  }
-  return c;
-}
-
-float wave(float phase, float shift = 0) { return std::sin(2 * kPi * (phase + shift)); }
-float bump(float phase, float shift = 0) { return std::max(0.0f, std::cos(2 * kPi * (phase + shift))); }
+using namespace anim_tool;
 
 // ---- the family ----------------------------------------------------------------------------------
 
@@ -158,122 +61,6 @@ void gait(Pose& p, float ph, float leg, float knee, float arm, float elbow, floa
     p.rot["lower_arm_r"] = {elbow, 0, 0};
   }
   p.hips = {0, -bob * 0.5f + bob * 0.5f * std::cos(4 * kPi * ph), 0};
-}
-
-// ---- strides with planted feet ---------------------------------------------------------------
-//
-// The walk and the run place each foot (the middle of the shoe) on a path relative to the hip joint
-// and solve the knee by two-bone IK in the leg's plane, so that during the stance the foot moves
-// back at one steady speed: played at the root speed that matches it, the foot stays where it was
-// put down. Rig sizes from FamilyRig.json: hip joint 0.9 m up (hips 0.95, leg pivot -0.05), thigh
-// 0.45 m, shoe middle 0.44 m below the knee and 0.05 m in front of it (0.01 m up at rest).
-constexpr float kHipJoint = 0.9f, kThigh = 0.45f, kShinDown = 0.44f, kShinFwd = 0.05f, kFootRest = 0.01f;
-
-struct Stride {
-  float duty;    // share of the cycle a foot is on the ground
-  float reach;   // metres the planted foot travels back, relative to the hip joint, per stance
-  float lift;    // metres the swinging foot rises at most
-  float drop;    // metres the hips sit below rest on average
-  float bounce;  // metres the hips rise and fall about that (twice a cycle)
-  float arm, elbow, lean, twist;  // degrees
-};
-
-// The foot's place (forward, up) relative to the hip joint's rest place, at phase `ph` of its own
-// cycle: down at ph 0 with the foot ahead, then back at a steady speed until `duty`, then swung forward.
-std::pair<float, float> foot_path(const Stride& s, float ph) {
-  const float front = s.reach / 2;
-  if (ph < s.duty) return {front - s.reach * ph / s.duty, kFootRest};
-  // The swing leaves and comes down at the stance's own speed (a Hermite curve whose end slopes are
-  // the planted foot's), so the foot neither skids at toe-off nor stamps down moving; it swings a
-  // little further back and forward than the stance ends on the way, as a real foot does.
-  const float t = (ph - s.duty) / (1 - s.duty);
-  const float m = -s.reach * (1 - s.duty) / s.duty;  // metres per unit of t
-  const float t2 = t * t, t3 = t2 * t;
-  const float x = front - s.reach + s.reach * (3 * t2 - 2 * t3) + m * (2 * t3 - 3 * t2 + t);
-  return {x, kFootRest + s.lift * std::sin(kPi * t) * (1.2f - 0.4f * t)};
-}
-
-// Hips highest over the planted foot and lowest while a leg reaches furthest: from one foot's push-off
-// to the other's touch-down (both feet are off the ground in between at these speeds).
-float stride_hips(const Stride& s, float ph) {
-  const float half = std::fmod(ph, 0.5f), top = s.duty / 2;
-  const float rise = half < top ? half / top : half < s.duty ? 1 - (half - top) / top : 0;  // 1 at mid-stance
-  return -s.drop - s.bounce * std::cos(kPi * rise);
-}
-
-// Hip pitch and knee bend (degrees, the rig's signs: hip negative forward, knee positive back) that put
-// the shoe's middle at `fwd`, `up` (root space) with the hip joint at `hip_up`.
-std::pair<float, float> leg_ik(float fwd, float up, float hip_up) {
-  const float l2 = std::hypot(kShinDown, kShinFwd);
-  const float sigma = std::atan2(kShinFwd, kShinDown);  // the shoe's middle sits forward of the shin's line
-  const float tz = fwd, ty = up - hip_up;
-  const float d = std::min(std::hypot(tz, ty), (kThigh + l2) * 0.999f);
-  const float tau = std::atan2(tz, -ty);
-  const float alpha = std::acos(std::clamp((kThigh * kThigh + d * d - l2 * l2) / (2 * kThigh * d), -1.0f, 1.0f));
-  const float inner = std::acos(std::clamp((kThigh * kThigh + l2 * l2 - d * d) / (2 * kThigh * l2), -1.0f, 1.0f));
-  const float a = tau + alpha;          // thigh ahead of the line to the foot: the knee points forward
-  const float shin = a - (kPi - inner);  // the line knee -> shoe middle
-  const float knee = a - (shin - sigma);
-  return {-a * 180 / kPi, knee * 180 / kPi};
-}
-
-// Where the shoe's middle is (forward, up in root space) for a hip pitch and knee bend: the check of leg_ik.
-std::pair<float, float> leg_fk(float hip_deg, float knee_deg, float hip_up) {
-  const float a = -hip_deg * kPi / 180, a2 = a - knee_deg * kPi / 180;
-  const float kz = kThigh * std::sin(a), ky = hip_up - kThigh * std::cos(a);
-  return {kz + kShinFwd * std::cos(a2) + kShinDown * std::sin(a2),
-          ky + kShinFwd * std::sin(a2) - kShinDown * std::cos(a2)};
-}
-
-void planted_gait(Pose& p, const Stride& s, float ph) {
-  const float hips = stride_hips(s, ph);
-  const float hip_up = kHipJoint + hips;
-  for (int side = 0; side < 2; ++side) {
-    const float own = std::fmod(ph + 0.5f * side, 1.0f);
-    const auto [fwd, up] = foot_path(s, own);
-    const auto [hip, knee] = leg_ik(fwd, up, hip_up);
-    p.rot[side ? "upper_leg_r" : "upper_leg_l"] = {hip, 0, 0};
-    p.rot[side ? "lower_leg_r" : "lower_leg_l"] = {knee, 0, 0};
-  }
-  // The left foot is furthest ahead at phase 0, so the left arm is furthest back then (and the
-  // pelvis turns with the leading leg, the shoulders against it).
-  const float c = std::cos(2 * kPi * ph);
-  p.rot["hips"] = {0, -2 * c, 0};  // more would sweep the planted foot sideways
-  p.rot["torso"] = {s.lean, s.twist * c, 0};
-  p.rot["head"] = {-s.lean * 0.6f, -s.twist * 0.4f * c, 0};
-  p.rot["upper_arm_l"] = {s.arm * c, 0, -6};
-  p.rot["upper_arm_r"] = {-s.arm * c, 0, 6};
-  p.rot["lower_arm_l"] = {s.elbow - 12 * std::max(0.0f, -c), 0, 0};  // more bend on the forward swing
-  p.rot["lower_arm_r"] = {s.elbow - 12 * std::max(0.0f, c), 0, 0};
-  p.hips = {0, hips, 0};
-}
-
-// The root speed (m/s at playback 1) that keeps the planted foot still, measured on the keys as
-// written (linear between keys): the mean backward speed of the shoe's middle over the stance, from
-// forward kinematics of the written angles.
-float measure_stance_speed(const Stride& s, float duration, int keys) {
-  auto foot_at = [&](float ph) {
-    // the written keys, linearly interpolated, as the player samples them
-    const float k = ph * keys;
-    const int i = int(std::floor(k)) % keys, j = (i + 1) % keys;
-    const float f = k - std::floor(k);
-    Pose a, b;
-    planted_gait(a, s, float(i) / keys);
-    planted_gait(b, s, float(j) / keys);
-    auto lerp = [f](float x, float y) { return x + (y - x) * f; };
-    return leg_fk(lerp(a.rot["upper_leg_l"].x, b.rot["upper_leg_l"].x), lerp(a.rot["lower_leg_l"].x, b.rot["lower_leg_l"].x),
-                  kHipJoint + lerp(a.hips.y, b.hips.y))
-        .first;
-  };
-  const float margin = 0.1f * s.duty;  // the ends of the stance blend into the swing between keys
-  const float t0 = margin, t1 = s.duty - margin;
-  return (foot_at(t0) - foot_at(t1)) / ((t1 - t0) * duration);
-}
-
-Clip planted_cycle(std::string name, float duration, int keys, const Stride& s) {
-  const float speed = measure_stance_speed(s, duration, keys);
-  std::cerr << name << ": planted foot speed " << speed << " m/s at playback 1\n";
-  return cycle(std::move(name), duration, speed, keys, [&s](float ph, Pose& p) { planted_gait(p, s, ph); });
 }
 
 // Standing legs with a little breathing.
