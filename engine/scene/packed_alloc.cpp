@@ -37,8 +37,10 @@ struct Pool {
     if (size_t(end[cls] - next[cls]) < size) {
       void* chunk = std::aligned_alloc(kChunk, kChunk);
       if (!chunk) throw std::bad_alloc();
-      // A hint: where the kernel has no huge page to give, the chunk is ordinary pages.
-      madvise(chunk, kChunk, MADV_HUGEPAGE);
+      // A hint: where the kernel has no huge page to give, the chunk is ordinary pages. Only a class
+      // that has filled a chunk already asks: a huge page is 2 MB of memory as soon as one byte of it
+      // is touched, and most classes of a game's scene hold a few hundred blocks at most.
+      if (next[cls] != nullptr) madvise(chunk, kChunk, MADV_HUGEPAGE);
       chunks.push_back(chunk);
       next[cls] = static_cast<char*>(chunk);
       end[cls] = next[cls] + kChunk;
@@ -66,14 +68,22 @@ size_t class_of(size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / kGrain; }
 
 }  // namespace
 
+// Under AddressSanitizer every block comes from the general heap, so that a use after free or a
+// leak of an object or a component is still caught and reported there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
 void* allocate(size_t bytes) {
-  if (bytes > kLargest) return ::operator new(bytes);
+  if (!kPooled || bytes > kLargest) return ::operator new(bytes);
   return pool().take(class_of(bytes));
 }
 
 void release(void* at, size_t bytes) noexcept {
   if (!at) return;
-  if (bytes > kLargest) {
+  if (!kPooled || bytes > kLargest) {
     ::operator delete(at);
     return;
   }

@@ -7,6 +7,7 @@
 // frame's walk in creation order then reads memory mostly in order, page after page.
 //
 // Blocks of a size class are reused (last freed, first given) and never go back to the system.
+// Under AddressSanitizer everything comes from the general heap instead, so that its checks hold.
 // Thread-safe: background scene builds create objects too.
 #include <cstddef>
 #include <new>

@@ -37,6 +37,9 @@ TEST(PackedAllocation, BlocksOfEverySizeAreAlignedDistinctAndHoldTheirBytes) {
 }
 
 TEST(PackedAllocation, AReleasedBlockIsGivenAgainToItsOwnSizeOnly) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "under AddressSanitizer every block comes from the general heap, which reuses none at once";
+#endif
   void* small = packed::allocate(48);
   packed::release(small, 48);
   void* other = packed::allocate(96);  // another class: not the block just freed
