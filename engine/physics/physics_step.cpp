@@ -2,6 +2,7 @@
 #include <cassert>
 
 #include "engine/physics/character_mover.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/internal/physics_state.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
@@ -33,19 +34,27 @@ void PhysicsWorld::fixed_step(World& world, float seconds) {
 // ahead, they arrive while the actors before them are worked on.
 constexpr uint32_t kAhead = 6;
 
+namespace {
+// Every line of `bytes` at `at`: the fields compared each step are spread over a component's lines.
+void prefetch_all(const void* at, size_t bytes) {
+  const char* p = static_cast<const char*>(at);
+  for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(p + k);
+  __builtin_prefetch(p + bytes - 1);
+}
+}  // namespace
+
 void PhysicsWorld::State::prefetch_actor(uint32_t index) const {
   if (index >= actors.size()) return;
   const Actor& a = actors[index];
   if (!a.live) return;
   if (a.seen_object) {
-    // Its flags, transform and scale sit lines apart.
-    const char* o = static_cast<const char*>(a.seen_object);
-    for (size_t at = 0; at < sizeof(SceneObject); at += 64) __builtin_prefetch(o + at);
-    __builtin_prefetch(o + sizeof(SceneObject) - 1);
+    // Its flags, transform and scale share the object's first line.
+    __builtin_prefetch(a.seen_object);
+    __builtin_prefetch(static_cast<const char*>(a.seen_object) + SceneObject::kHotBytes - 1);
   }
-  if (a.seen_collider) __builtin_prefetch(a.seen_collider);
-  if (a.seen_body) __builtin_prefetch(a.seen_body);
-  if (!a.colliders.empty()) __builtin_prefetch(a.colliders.data());
+  if (a.seen_collider) prefetch_all(a.seen_collider, sizeof(Collider));
+  if (a.seen_body) prefetch_all(a.seen_body, sizeof(RigidBody));
+  if (!a.colliders.empty()) prefetch_all(a.colliders.data(), sizeof(ColliderEntry));
   if (a.proxy) triggers_space.prefetch(a.proxy);
 }
 
@@ -84,7 +93,7 @@ void PhysicsWorld::pull_bodies() {
     if (i + kAhead < s.actors.size()) {
       const State::Actor& next = s.actors[i + kAhead];
       if (next.seen_object) __builtin_prefetch(next.seen_object);
-      if (next.seen_body) __builtin_prefetch(next.seen_body);
+      if (next.seen_body) prefetch_all(next.seen_body, sizeof(RigidBody));
     }
     if (!a.live || a.solid != State::Solid::Body) continue;
     SceneObject* o = s.world->get(a.object);

@@ -16,6 +16,7 @@
 
 #include "engine/core/vec3.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/packed_alloc.h"
 #include "engine/scene/refs.h"
 #include "engine/scene/routine.h"
 
@@ -36,6 +37,7 @@ struct Collision {
 
 class Component {
  public:
+  FD_PACKED_ALLOCATION
   Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/scene/world.h"
 
@@ -33,7 +34,9 @@ void SceneObject::set_local_scale(Vec3 s) {
 }
 
 SceneObject::SceneObject(World& world, ObjectId id, std::string name)
-    : world_(&world), id_(id), name_(std::move(name)) {}
+    : world_(&world), id_(id), name_(std::move(name)) {
+  static_assert(offsetof(SceneObject, destroying_) < kHotBytes, "the flags and transform share the object's first line");
+}
 
 SceneObject::~SceneObject() = default;
 

@@ -10,6 +10,7 @@
 #include "engine/core/quat.h"
 #include "engine/core/vec3.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/packed_alloc.h"
 
 namespace fd {
 
@@ -19,6 +20,7 @@ struct TypeInfo;
 
 class SceneObject {
  public:
+  FD_PACKED_ALLOCATION
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
   ~SceneObject();
@@ -118,25 +120,34 @@ class SceneObject {
   bool finite_or_report(bool finite_value, const char* what) const;
   void refresh_active_in_hierarchy(bool parent_active);
 
-  World* world_;
-  ObjectId id_;
-  std::string name_;
-  std::string tag_ = "Untagged";
-  bool active_self_ = true;
+  // First, one cache line of what the frame reads of every object every step (the flags the
+  // frame loop tests, the transform scripts write and physics reads, the parent that position()
+  // asks for): with tens of thousands of objects each line read is a wait for memory. The class is
+  // aligned to a line so that these never straddle two. The rest is read at events and edits.
+  World* world_;                     // 8
+  ObjectId parent_;                  // 8
+  Vec3 local_position_;              // 12
+  Quat local_rotation_;              // 16
+  Vec3 local_scale_ = Vec3::one();   // 12
+  bool active_self_ = true;          // 4 flags: 60 bytes
   bool active_in_hierarchy_ = true;
   bool persistent_ = false;
   bool destroying_ = false;
+  // Second line on.
+  ObjectId id_;
   bool awaiting_construction_ = false;  // created while the world constructs; lifecycle runs at its end
   int notifying_components_ = 0;        // the world is walking components_ with calls into them (debug guard)
   // How many of components_ have trigger hooks, and how many of those want stay events: the world
   // dispatches trigger events without walking the components of objects where nothing listens.
   uint32_t trigger_listeners_ = 0, stay_listeners_ = 0;
-  ObjectId parent_;
-  std::vector<ObjectId> children_;
-  Vec3 local_position_;
-  Quat local_rotation_;
-  Vec3 local_scale_ = Vec3::one();
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<ObjectId> children_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+
+ public:
+  // How much of the object the frame reads of every object: what a prefetch needs to ask for.
+  static constexpr size_t kHotBytes = 64;
 };
 
 }  // namespace fd

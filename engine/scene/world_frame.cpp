@@ -24,11 +24,11 @@ constexpr size_t kAheadObject = 4;
 void prefetch_ahead(const std::vector<Component*>& list, size_t i) {
   if (i + kAheadComponent < list.size()) __builtin_prefetch(list[i + kAheadComponent]);
   if (i + kAheadObject < list.size()) {
-    // The whole object: its flags, which the frame reads, and its transform, which most scripts
-    // write, sit lines apart.
+    // Its flags, which the frame reads, and its transform, which most scripts write, share the
+    // object's first line.
     const char* o = reinterpret_cast<const char*>(&list[i + kAheadObject]->object());
-    for (size_t at = 0; at < sizeof(SceneObject); at += 64) __builtin_prefetch(o + at);
-    __builtin_prefetch(o + sizeof(SceneObject) - 1);
+    __builtin_prefetch(o);
+    __builtin_prefetch(o + SceneObject::kHotBytes - 1);
   }
 }
 }  // namespace
