@@ -49,10 +49,14 @@ Sight look(const World& world) {
   }
 
   const GoalKind way = sight.driving ? GoalKind::Drive : GoalKind::Walk;
-  // Every lit destination marker says "come here", on foot or at the wheel alike.
+  // Every lit destination marker says "come here", on foot or at the wheel alike; a boarding
+  // place's beacon is its board goal below, and the get-in control it leads to must not wait for it.
   for (DestinationMarker* marker : world.find_all<DestinationMarker>()) {
     if (!marker->enabled()) continue;
     const SceneObject& o = marker->object();
+    if (const GoalMarker* goal = o.get<GoalMarker>(); goal && goal->enabled() && goal->goal_kind() == GoalKind::Board) {
+      continue;
+    }
     sight.goals.push_back({o.id(), o.position(), 0, o.path()});
     sight.guided = true;
   }
@@ -67,7 +71,7 @@ Sight look(const World& world) {
       UiTapPoint point = ui->tap_point(o.id());
       if (point.status) sight.buttons.push_back({o.id(), point.x, point.y, marker->priority, marker->whenBlocked,
                                  marker->unlessGuided});
-    } else if (marker->goal_kind() == way) {
+    } else if (marker->goal_kind() == way || (marker->goal_kind() == GoalKind::Board && way == GoalKind::Walk)) {
       sight.goals.push_back({o.id(), o.position(), marker->priority, o.path(), marker->passBy});
     }
   }

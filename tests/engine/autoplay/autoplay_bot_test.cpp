@@ -234,6 +234,27 @@ TEST(AutoplayBot, PressesADoorButtonOnlyWhenTheWayIsBlocked) {
   EXPECT_TRUE(door.calls.empty());
 }
 
+// The get-in button shows while the member stands at the boarding place, and is left alone while a
+// beacon shows the way elsewhere; the boarding place's own beacon (marked as a board goal) is no
+// such guidance: the bot walks to it and gets in there.
+TEST(AutoplayBot, GetsInAtALitBoardingPlaceButNotWhileABeaconLeadsElsewhere) {
+  for (bool board : {true, false}) {
+    BotScene s;
+    SceneObject& place = s.lit_marker("BoardingPlace", {-6, 0, -5});
+    if (board) place.add<GoalMarker>().kind = "board";
+    GoalMarker* get_in_marker = nullptr;
+    Receiver& get_in = s.marked_button("GetIn", 800, 500, &get_in_marker);
+    get_in_marker->unlessGuided = true;
+    AutoplayBot bot(*s.world);
+    s.play(bot, 8, [&] {
+      get_in.object().set_active(flat(s.member->position(), place.position()) < 1.5f);
+      return !get_in.calls.empty();
+    });
+    EXPECT_LT(flat(s.member->position(), place.position()), 1.5f) << "walked to the lit place (board " << board << ")";
+    EXPECT_EQ(get_in.calls.size(), board ? 1u : 0u) << "board " << board;
+  }
+}
+
 TEST(AutoplayBot, SaysItIsStuckWhenItGetsNoNearerForTheWatchdogsTime) {
   BotScene s;
   // A goal on an island: no way there, so the member gets no nearer after the first steps.
@@ -288,7 +309,7 @@ TEST(GoalMarker, ReadsItsKindAndReportsAnUnknownOne) {
     const char* name;
     bool known;
     GoalKind kind;
-  } cases[] = {{"walk", true, GoalKind::Walk}, {"drive", true, GoalKind::Drive}, {"tap", true, GoalKind::Tap},
+  } cases[] = {{"walk", true, GoalKind::Walk}, {"board", true, GoalKind::Board}, {"drive", true, GoalKind::Drive}, {"tap", true, GoalKind::Tap},
                {"jump", true, GoalKind::Jump}, {"Tap", false, GoalKind::Walk}, {"", false, GoalKind::Walk}};
   for (const Case& c : cases) {
     GoalKind kind = GoalKind::Drive;
