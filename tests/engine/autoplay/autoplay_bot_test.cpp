@@ -15,6 +15,8 @@
 #include "engine/render/destination_marker.h"
 #include "engine/render/render.h"
 #include "engine/scene/world.h"
+#include "engine/services/ad_page.h"
+#include "engine/services/services.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui.h"
@@ -78,6 +80,7 @@ struct BotScene {
     register_nav_types(registry);
     register_kits_types(registry);
     register_autoplay_types(registry);
+    register_service_types(registry);
     registry.add<StickWalker>("StickWalker");
     registry.add<Receiver>("Receiver");
     world = std::make_unique<World>(registry);
@@ -253,6 +256,33 @@ TEST(AutoplayBot, GetsInAtALitBoardingPlaceButNotWhileABeaconLeadsElsewhere) {
     EXPECT_LT(flat(s.member->position(), place.position()), 1.5f) << "walked to the lit place (board " << board << ")";
     EXPECT_EQ(get_in.calls.size(), board ? 1u : 0u) << "board " << board;
   }
+}
+
+// A full-screen ad over the screen: the controls beneath are out of reach, and its close button
+// shows only after a countdown; the bot waits for it and closes the ad.
+TEST(AutoplayBot, ClosesAFullScreenAdByItsCloseButtonOnceItShows) {
+  BotScene s;
+  Receiver& beneath = s.marked_button("Ok", 800, 500);
+  SceneObject& page = s.world->create_object("Interstitial", s.canvas->id());
+  page.add<UiRect>().fill_parent();
+  page.add<Image>();
+  page.add<AdPage>();
+  SceneObject& close = s.world->create_object("Close", page.id());
+  UiRect& r = close.add<UiRect>();
+  r.anchor_min = r.anchor_max = r.pivot = {0, 0, 0};
+  r.position = {1700, 900, 0};
+  r.size = {110, 110, 0};
+  close.add<Image>();
+  Receiver& closed = close.add<Receiver>();
+  close.add<Button>().on_click.push_back({close.id(), "Receiver", "Poke", ""});
+  close.set_active(false);  // the countdown runs
+  AutoplayBot bot(*s.world);
+  s.play(bot, 2, [] { return false; });
+  EXPECT_TRUE(closed.calls.empty());
+  close.set_active(true);
+  s.play(bot, 2, [&] { return !closed.calls.empty(); });
+  EXPECT_EQ(closed.calls.size(), 1u);
+  EXPECT_TRUE(beneath.calls.empty()) << "a control under the ad was pressed";
 }
 
 TEST(AutoplayBot, SaysItIsStuckWhenItGetsNoNearerForTheWatchdogsTime) {
