@@ -9,6 +9,7 @@
 #include "engine/autoplay/autoplay_bot.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
+#include "engine/services/ad_page.h"
 #include "engine/store/store.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/game_manager.h"
@@ -21,6 +22,8 @@ constexpr const char* kPlayScene = "MainScene";
 constexpr const char* kLoaderScene = "Loading";
 // Game seconds the success panel shows before its picture is taken (it slides in).
 constexpr float kPanelSettle = 1.5f;
+// Game seconds at most from the success panel to the end of its sequence, ads closed.
+constexpr float kOutcomeRunsOut = 20;
 // The finger that leaves a won level through its panel.
 constexpr int kPanelTouch = 1701;
 
@@ -68,10 +71,24 @@ bool tap_panel_button(World& world, ObjectRef panel, const char* name, float dt,
   return true;
 }
 
+bool full_screen_ad_shown(const World& world) {
+  for (const AdPage* page : world.find_all<AdPage>()) {
+    if (page->object().active_in_hierarchy()) return true;
+  }
+  return false;
+}
+
 // Leaves a won level through its panel; true when that took the game on to `next` by itself.
-bool leave_won_level(World& world, int next, float dt, const AutoplayFrame& frame) {
+// The success sequence runs to its end first (time stops), the bot closing any full-screen ad it
+// brings: a tap on Next just as the ad comes up would land on the ad and open its store page.
+bool leave_won_level(World& world, AutoplayBot& bot, int next, float dt, const AutoplayFrame& frame) {
   const GameManager* gm = world.find_first<GameManager>(true);
   if (!gm) return false;
+  for (float t = 0; t < kOutcomeRunsOut && (full_screen_ad_shown(world) || world.time_scale() != 0); t += dt) {
+    if (full_screen_ad_shown(world)) bot.step(dt);
+    if (!frame(dt)) return false;
+  }
+  bot.release();
   const ObjectRef win = gm->Win, win_end = gm->WinEnd;
   if (!tap_panel_button(world, win, "NextButton", dt, frame)) tap_panel_button(world, win_end, "HomeButton", dt, frame);
   // The click loads the next scene at the end of its frame; a moment more lets the loader start.
@@ -143,7 +160,7 @@ int play_autoplay(World& world, const std::vector<int>& levels, float dt, const 
     on_its_way = false;
     if (result.won && open) {
       const int next = i + 1 < levels.size() ? levels[i + 1] : -1;
-      on_its_way = leave_won_level(world, next, dt, frame);
+      on_its_way = leave_won_level(world, bot, next, dt, frame);
     }
     out << describe(result) << "\n";
     out.flush();

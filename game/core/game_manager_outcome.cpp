@@ -38,12 +38,10 @@ void GameManager::keep_a_camera_on() {
   if (!current_camera(world())) set_active(SuccessFailCam, true);
 }
 
-// The driving controls stay on after a win at the wheel (the walking ones go with the HUD): pedals
-// and wheel showing through the panel's dim read as a game still running.
-void GameManager::hide_driving_controls() {
-  set_active(CarGUI, false);
-  if (Canvas* dashboard = get(DashboardCanvas)) dashboard->set_enabled(false);
-}
+// The driving buttons stay on after a win at the wheel (the walking ones go with the HUD): pedals
+// and wheel showing through the panel's dim read as a game still running. The dashboard's canvas
+// (the speed readout) is left as it is.
+void GameManager::hide_driving_controls() { set_active(CarGUI, false); }
 
 // A level's own task panels (the fruit test's sheet and title, a match's score) are canvases in its
 // zone, drawn beside the outcome panel rather than under it. They go when the outcome panel comes

@@ -132,7 +132,6 @@ TEST_F(Outcome, AnOutcomeHidesTheDrivingControlsAndThenTheLevelsOwnPanels) {
     win ? gm().LevelComplete() : gm().failLevel();
     frames(1);
     EXPECT_FALSE(active(gm().CarGUI[0]));
-    EXPECT_FALSE(must(world().get(gm().DashboardCanvas)).enabled());
     EXPECT_TRUE(level_canvas.enabled()) << "the task's last line still shows";
     const ObjectRef card = win ? gm().Win : gm().Loose;
     EXPECT_NEAR(seconds_until([&] { return active(card); }), 2.0f, 0.02f);
