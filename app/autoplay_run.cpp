@@ -20,8 +20,6 @@ namespace {
 
 constexpr const char* kPlayScene = "MainScene";
 constexpr const char* kLoaderScene = "Loading";
-// Game seconds the success panel shows before its picture is taken (it slides in).
-constexpr float kPanelSettle = 1.5f;
 // Game seconds at most from the success panel to the end of its sequence, ads closed.
 constexpr float kOutcomeRunsOut = 20;
 // The finger that leaves a won level through its panel.
@@ -78,17 +76,22 @@ bool full_screen_ad_shown(const World& world) {
   return false;
 }
 
-// Leaves a won level through its panel; true when that took the game on to `next` by itself.
-// The success sequence runs to its end first (time stops), the bot closing any full-screen ad it
-// brings: a tap on Next just as the ad comes up would land on the ad and open its store page.
-bool leave_won_level(World& world, AutoplayBot& bot, int next, float dt, const AutoplayFrame& frame) {
-  const GameManager* gm = world.find_first<GameManager>(true);
-  if (!gm) return false;
+// Lets the success sequence run to its end (time stops), the bot closing any full-screen ad it
+// brings: a tap on Next just as the ad comes up would land on the ad and open its store page, and
+// a picture taken then would show the ad. False when the window was closed.
+bool let_outcome_run_out(World& world, AutoplayBot& bot, float dt, const AutoplayFrame& frame) {
   for (float t = 0; t < kOutcomeRunsOut && (full_screen_ad_shown(world) || world.time_scale() != 0); t += dt) {
     if (full_screen_ad_shown(world)) bot.step(dt);
     if (!frame(dt)) return false;
   }
   bot.release();
+  return true;
+}
+
+// Leaves a won level through its panel; true when that took the game on to `next` by itself.
+bool leave_won_level(World& world, int next, float dt, const AutoplayFrame& frame) {
+  const GameManager* gm = world.find_first<GameManager>(true);
+  if (!gm) return false;
   const ObjectRef win = gm->Win, win_end = gm->WinEnd;
   if (!tap_panel_button(world, win, "NextButton", dt, frame)) tap_panel_button(world, win_end, "HomeButton", dt, frame);
   // The click loads the next scene at the end of its frame; a moment more lets the loader start.
@@ -153,14 +156,12 @@ int play_autoplay(World& world, const std::vector<int>& levels, float dt, const 
     result.won = outcome == Outcome::Won;
     if (outcome == Outcome::Lost) result.trouble = "the level was lost " + bot.situation();
     if (!open && result.trouble.empty() && !result.won) result.trouble = "the window was closed";
-    if (result.won && options.screens) {
-      for (float t = 0; t < kPanelSettle && open; t += dt) open = frame(dt);
-      save_picture(world, *options.screens, level, "won", out);
-    }
+    if (result.won && open) open = let_outcome_run_out(world, bot, dt, frame);
+    if (result.won && open && options.screens) save_picture(world, *options.screens, level, "won", out);
     on_its_way = false;
     if (result.won && open) {
       const int next = i + 1 < levels.size() ? levels[i + 1] : -1;
-      on_its_way = leave_won_level(world, bot, next, dt, frame);
+      on_its_way = leave_won_level(world, next, dt, frame);
     }
     out << describe(result) << "\n";
     out.flush();
