@@ -9,6 +9,7 @@
 #include "engine/autoplay/autoplay_bot.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
+#include "engine/services/ad_page.h"
 #include "engine/store/store.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/game_manager.h"
@@ -19,8 +20,8 @@ namespace {
 
 constexpr const char* kPlayScene = "MainScene";
 constexpr const char* kLoaderScene = "Loading";
-// Game seconds the success panel shows before its picture is taken (it slides in).
-constexpr float kPanelSettle = 1.5f;
+// Game seconds at most from the success panel to the end of its sequence, ads closed.
+constexpr float kOutcomeRunsOut = 20;
 // The finger that leaves a won level through its panel.
 constexpr int kPanelTouch = 1701;
 
@@ -65,6 +66,25 @@ bool tap_panel_button(World& world, ObjectRef panel, const char* name, float dt,
   frame(dt);
   world.input().touch_up(kPanelTouch, point.x, point.y);
   frame(dt);
+  return true;
+}
+
+bool full_screen_ad_shown(const World& world) {
+  for (const AdPage* page : world.find_all<AdPage>()) {
+    if (page->object().active_in_hierarchy()) return true;
+  }
+  return false;
+}
+
+// Lets the success sequence run to its end (time stops), the bot closing any full-screen ad it
+// brings: a tap on Next just as the ad comes up would land on the ad and open its store page, and
+// a picture taken then would show the ad. False when the window was closed.
+bool let_outcome_run_out(World& world, AutoplayBot& bot, float dt, const AutoplayFrame& frame) {
+  for (float t = 0; t < kOutcomeRunsOut && (full_screen_ad_shown(world) || world.time_scale() != 0); t += dt) {
+    if (full_screen_ad_shown(world)) bot.step(dt);
+    if (!frame(dt)) return false;
+  }
+  bot.release();
   return true;
 }
 
@@ -136,10 +156,8 @@ int play_autoplay(World& world, const std::vector<int>& levels, float dt, const 
     result.won = outcome == Outcome::Won;
     if (outcome == Outcome::Lost) result.trouble = "the level was lost " + bot.situation();
     if (!open && result.trouble.empty() && !result.won) result.trouble = "the window was closed";
-    if (result.won && options.screens) {
-      for (float t = 0; t < kPanelSettle && open; t += dt) open = frame(dt);
-      save_picture(world, *options.screens, level, "won", out);
-    }
+    if (result.won && open) open = let_outcome_run_out(world, bot, dt, frame);
+    if (result.won && open && options.screens) save_picture(world, *options.screens, level, "won", out);
     on_its_way = false;
     if (result.won && open) {
       const int next = i + 1 < levels.size() ? levels[i + 1] : -1;

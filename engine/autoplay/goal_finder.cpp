@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/destination_marker.h"
 #include "engine/scene/world.h"
+#include "engine/services/ad_page.h"
 #include "engine/ui/ui_system.h"
 
 namespace fd {
@@ -30,6 +31,9 @@ SceneObject* followed(const World& world) {
 
 float flat_distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+// Before any marked control: nothing else can be pressed while the ad covers the screen.
+constexpr int kAdClosePriority = -1000000;
+
 }  // namespace
 
 Sight look(const World& world) {
@@ -49,10 +53,14 @@ Sight look(const World& world) {
   }
 
   const GoalKind way = sight.driving ? GoalKind::Drive : GoalKind::Walk;
-  // Every lit destination marker says "come here", on foot or at the wheel alike.
+  // Every lit destination marker says "come here", on foot or at the wheel alike; a boarding
+  // place's beacon is its board goal below, and the get-in control it leads to must not wait for it.
   for (DestinationMarker* marker : world.find_all<DestinationMarker>()) {
     if (!marker->enabled()) continue;
     const SceneObject& o = marker->object();
+    if (const GoalMarker* goal = o.get<GoalMarker>(); goal && goal->enabled() && goal->goal_kind() == GoalKind::Board) {
+      continue;
+    }
     sight.goals.push_back({o.id(), o.position(), 0, o.path()});
     sight.guided = true;
   }
@@ -67,8 +75,19 @@ Sight look(const World& world) {
       UiTapPoint point = ui->tap_point(o.id());
       if (point.status) sight.buttons.push_back({o.id(), point.x, point.y, marker->priority, marker->whenBlocked,
                                  marker->unlessGuided});
-    } else if (marker->goal_kind() == way) {
+    } else if (marker->goal_kind() == way || (marker->goal_kind() == GoalKind::Board && way == GoalKind::Walk)) {
       sight.goals.push_back({o.id(), o.position(), marker->priority, o.path(), marker->passBy});
+    }
+  }
+  // A full-screen ad takes every touch until it is closed: a player waits out its countdown and
+  // presses its close button, which shows only once the ad may be closed.
+  if (ui) {
+    for (AdPage* page : world.find_all<AdPage>()) {
+      const SceneObject* close = page->object().find_child("Close");
+      if (!close) continue;
+      if (UiTapPoint point = ui->tap_point(close->id()); point.status) {
+        sight.buttons.push_back({close->id(), point.x, point.y, kAdClosePriority});
+      }
     }
   }
   const Vec3 here = sight.self_position;

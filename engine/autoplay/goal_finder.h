@@ -1,7 +1,8 @@
 #pragma once
 // What the autoplay player looks at each moment: who it plays (the object the minimap follows, the
 // member on foot or the car), the camera on screen, the lit destination markers and the goal markers
-// of the active objects, and which marked controls a touch would reach now.
+// of the active objects, and which marked controls a touch would reach now (a full-screen ad's close
+// button among them).
 #include <optional>
 #include <string>
 #include <vector>

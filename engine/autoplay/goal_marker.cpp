@@ -4,6 +4,7 @@ namespace fd {
 
 bool parse_goal_kind(const std::string& name, GoalKind& out) {
   if (name == "walk") out = GoalKind::Walk;
+  else if (name == "board") out = GoalKind::Board;
   else if (name == "drive") out = GoalKind::Drive;
   else if (name == "tap") out = GoalKind::Tap;
   else if (name == "jump") out = GoalKind::Jump;
@@ -19,7 +20,7 @@ GoalKind GoalMarker::goal_kind() const {
 void GoalMarker::on_create() {
   GoalKind k;
   if (!parse_goal_kind(kind, k)) {
-    report_problem("goal marker: unknown kind \"" + kind + "\" (walk, drive, tap or jump); taken as walk");
+    report_problem("goal marker: unknown kind \"" + kind + "\" (walk, board, drive, tap or jump); taken as walk");
   }
 }
 

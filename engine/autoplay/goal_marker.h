@@ -6,6 +6,9 @@
 //
 // Kinds:
 //   walk   go to this object on foot;
+//   board  go to this object on foot and take the car there: a lit destination marker on the same
+//          object (the boarding place's beacon) is where the get-in control shows, so it does not
+//          count as guidance away from controls marked `unlessGuided`;
 //   drive  drive the car to this object;
 //   tap    press this control of the interface when it is on screen;
 //   jump   jump while this hint is shown (a hurdle ahead).
@@ -23,11 +26,11 @@
 
 namespace fd {
 
-enum class GoalKind : uint8_t { Walk, Drive, Tap, Jump };
+enum class GoalKind : uint8_t { Walk, Board, Drive, Tap, Jump };
 
 class GoalMarker : public Component {
  public:
-  std::string kind = "walk";  // "walk", "drive", "tap" or "jump"
+  std::string kind = "walk";  // "walk", "board", "drive", "tap" or "jump"
   int priority = 0;
   bool whenBlocked = false;
   bool unlessGuided = false;

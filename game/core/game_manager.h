@@ -152,6 +152,9 @@ class GameManager : public Component {
   void set_popup_active(bool active) const;
   // Turns the outcome camera on when no camera draws the screen any more.
   void keep_a_camera_on();
+  // Hides what play leaves on screen that an outcome panel does not cover (see the outcome file).
+  void hide_driving_controls();
+  void hide_level_panels();
   bool outcome_panel_open() const;
   void leave_for(const char* scene);
 

@@ -38,9 +38,29 @@ void GameManager::keep_a_camera_on() {
   if (!current_camera(world())) set_active(SuccessFailCam, true);
 }
 
-namespace {
+// The driving buttons stay on after a win at the wheel (the walking ones go with the HUD): pedals
+// and wheel showing through the panel's dim read as a game still running. The dashboard's canvas
+// (the speed readout) is left as it is.
+void GameManager::hide_driving_controls() { set_active(CarGUI, false); }
 
-}  // namespace
+// A level's own task panels (the fruit test's sheet and title, a match's score) are canvases in its
+// zone, drawn beside the outcome panel rather than under it. They go when the outcome panel comes
+// up, not at the outcome itself: the task's last line (a wrong answer's) is read in the seconds
+// before. Only the canvases are switched off; their objects stay active, so a task's pending steps
+// run as before.
+void GameManager::hide_level_panels() {
+  if (Level < 0 || size_t(Level) >= LevelZones.size()) return;
+  const SceneObject* zone = get(LevelZones[size_t(Level)]);
+  if (!zone) return;
+  for (Canvas* canvas : world().find_all<Canvas>()) {
+    for (const SceneObject* o = &canvas->object(); o; o = o->parent()) {
+      if (o == zone) {
+        canvas->set_enabled(false);
+        break;
+      }
+    }
+  }
+}
 
 void GameManager::LevelComplete() {
   if (outcome_started_) return;  // the first outcome of the scene wins
@@ -62,6 +82,7 @@ Routine GameManager::SuccessSequence() {
     if (Level >= 0 && size_t(Level) < LevelPics.size()) image->sprite = LevelPics[size_t(Level)];
   }
   set_active(CharacterGUI, false);
+  hide_driving_controls();
   set_active(Map, false);
   if (!rule || rule->win_outcome_camera) set_active(SuccessFailCam, true);
   set_active(MainCamera, false);
@@ -77,6 +98,7 @@ Routine GameManager::SuccessSequence() {
     }
   }
   set_popup_active(true);
+  hide_level_panels();
   if (rule && rule->last) {
     set_active(WinEnd, true);
     co_await wait(kEndPanelHold);
@@ -107,9 +129,11 @@ Routine GameManager::FailSequence() {
   }
   keep_a_camera_on();
   set_active(CharacterGUI, false);
+  hide_driving_controls();
   GuiOff();
   co_await wait(kOutcomeDelay);
   set_popup_active(true);
+  hide_level_panels();
   set_active(Loose, true);
   world().set_time_scale(0);
 }

@@ -15,6 +15,8 @@
 #include "engine/render/destination_marker.h"
 #include "engine/render/render.h"
 #include "engine/scene/world.h"
+#include "engine/services/ad_page.h"
+#include "engine/services/services.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui.h"
@@ -78,6 +80,7 @@ struct BotScene {
     register_nav_types(registry);
     register_kits_types(registry);
     register_autoplay_types(registry);
+    register_service_types(registry);
     registry.add<StickWalker>("StickWalker");
     registry.add<Receiver>("Receiver");
     world = std::make_unique<World>(registry);
@@ -234,6 +237,54 @@ TEST(AutoplayBot, PressesADoorButtonOnlyWhenTheWayIsBlocked) {
   EXPECT_TRUE(door.calls.empty());
 }
 
+// The get-in button shows while the member stands at the boarding place, and is left alone while a
+// beacon shows the way elsewhere; the boarding place's own beacon (marked as a board goal) is no
+// such guidance: the bot walks to it and gets in there.
+TEST(AutoplayBot, GetsInAtALitBoardingPlaceButNotWhileABeaconLeadsElsewhere) {
+  for (bool board : {true, false}) {
+    BotScene s;
+    SceneObject& place = s.lit_marker("BoardingPlace", {-6, 0, -5});
+    if (board) place.add<GoalMarker>().kind = "board";
+    GoalMarker* get_in_marker = nullptr;
+    Receiver& get_in = s.marked_button("GetIn", 800, 500, &get_in_marker);
+    get_in_marker->unlessGuided = true;
+    AutoplayBot bot(*s.world);
+    s.play(bot, 8, [&] {
+      get_in.object().set_active(flat(s.member->position(), place.position()) < 1.5f);
+      return !get_in.calls.empty();
+    });
+    EXPECT_LT(flat(s.member->position(), place.position()), 1.5f) << "walked to the lit place (board " << board << ")";
+    EXPECT_EQ(get_in.calls.size(), board ? 1u : 0u) << "board " << board;
+  }
+}
+
+// A full-screen ad over the screen: the controls beneath are out of reach, and its close button
+// shows only after a countdown; the bot waits for it and closes the ad.
+TEST(AutoplayBot, ClosesAFullScreenAdByItsCloseButtonOnceItShows) {
+  BotScene s;
+  Receiver& beneath = s.marked_button("Ok", 800, 500);
+  SceneObject& page = s.world->create_object("Interstitial", s.canvas->id());
+  page.add<UiRect>().fill_parent();
+  page.add<Image>();
+  page.add<AdPage>();
+  SceneObject& close = s.world->create_object("Close", page.id());
+  UiRect& r = close.add<UiRect>();
+  r.anchor_min = r.anchor_max = r.pivot = {0, 0, 0};
+  r.position = {1700, 900, 0};
+  r.size = {110, 110, 0};
+  close.add<Image>();
+  Receiver& closed = close.add<Receiver>();
+  close.add<Button>().on_click.push_back({close.id(), "Receiver", "Poke", ""});
+  close.set_active(false);  // the countdown runs
+  AutoplayBot bot(*s.world);
+  s.play(bot, 2, [] { return false; });
+  EXPECT_TRUE(closed.calls.empty());
+  close.set_active(true);
+  s.play(bot, 2, [&] { return !closed.calls.empty(); });
+  EXPECT_EQ(closed.calls.size(), 1u);
+  EXPECT_TRUE(beneath.calls.empty()) << "a control under the ad was pressed";
+}
+
 TEST(AutoplayBot, SaysItIsStuckWhenItGetsNoNearerForTheWatchdogsTime) {
   BotScene s;
   // A goal on an island: no way there, so the member gets no nearer after the first steps.
@@ -288,7 +339,7 @@ TEST(GoalMarker, ReadsItsKindAndReportsAnUnknownOne) {
     const char* name;
     bool known;
     GoalKind kind;
-  } cases[] = {{"walk", true, GoalKind::Walk}, {"drive", true, GoalKind::Drive}, {"tap", true, GoalKind::Tap},
+  } cases[] = {{"walk", true, GoalKind::Walk}, {"board", true, GoalKind::Board}, {"drive", true, GoalKind::Drive}, {"tap", true, GoalKind::Tap},
                {"jump", true, GoalKind::Jump}, {"Tap", false, GoalKind::Walk}, {"", false, GoalKind::Walk}};
   for (const Case& c : cases) {
     GoalKind kind = GoalKind::Drive;

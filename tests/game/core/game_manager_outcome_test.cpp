@@ -117,6 +117,30 @@ TEST_F(Outcome, LosingShowsTheFailurePanelAfterTwoSecondsAndStoresNothing) {
   }
 }
 
+// Play leaves the driving controls and the level's own task panels on screen; an outcome hides
+// the controls at once and the level's panels when its panel comes up (a task's last line is read
+// in the seconds before), the panels' objects staying active for their pending steps.
+TEST_F(Outcome, AnOutcomeHidesTheDrivingControlsAndThenTheLevelsOwnPanels) {
+  for (bool win : {true, false}) {
+    SCOPED_TRACE(win ? "win" : "loss");
+    play_level(3);
+    gm().CarControls();
+    SceneObject& panel = world().create_object("TaskPanel", at(gm().LevelZones[3]).id());
+    Canvas& level_canvas = panel.add<Canvas>();
+    SceneObject& elsewhere = world().create_object("OtherZonePanel", at(gm().LevelZones[4]).id());
+    Canvas& other_canvas = elsewhere.add<Canvas>();
+    win ? gm().LevelComplete() : gm().failLevel();
+    frames(1);
+    EXPECT_FALSE(active(gm().CarGUI[0]));
+    EXPECT_TRUE(level_canvas.enabled()) << "the task's last line still shows";
+    const ObjectRef card = win ? gm().Win : gm().Loose;
+    EXPECT_NEAR(seconds_until([&] { return active(card); }), 2.0f, 0.02f);
+    EXPECT_FALSE(level_canvas.enabled());
+    EXPECT_TRUE(panel.active_self());
+    EXPECT_TRUE(other_canvas.enabled()) << "another level's panel is left alone";
+  }
+}
+
 TEST_F(Outcome, TheFirstOutcomeOfTheSceneWins) {
   play_level(5);
   gm().failLevel();

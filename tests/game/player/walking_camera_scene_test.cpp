@@ -176,6 +176,11 @@ TEST_F(SceneCamera, EveryLevelsSuccessShotSeesItsTargetWithNothingInBetween) {
     EXPECT_TRUE(shot->clear_view(outcome->position(), target->position()))
         << "blocked from " << outcome->position().x << ", " << outcome->position().y << ", " << outcome->position().z;
     EXPECT_TRUE(on_screen(*outcome, *shown, target->position()));
+    // The target stands in the open where the member finishes, not inside a wall or a piece of
+    // furniture (a view from anywhere would show that from outside). People there do not count.
+    std::optional<ObjectId> inside = sphere_test(*world_, target->position(), 0.1f);
+    const SceneObject* in = inside ? world_->get(*inside) : nullptr;
+    EXPECT_TRUE(!in || in->get<CharacterMover>()) << "the target is inside " << in->path();
   }
 }
 
