@@ -331,7 +331,7 @@ bool Renderer::draw_frame(World& world, const Target& target, bool may_keep) {
   passes = std::move(drawn);
   g.scene_blank = std::none_of(passes.begin(), passes.end(), [&](const FramePass& p) { return p.fbo == target.scene_fbo; });
   g.plan_groups(passes);
-  g.draw_town_maps(textures_, light, identity, stats_);
+  g.draw_town_maps(textures_, light, identity, target_camera_interval_, stats_);
   bool keeps = target.scene_fbo != target.final_fbo && target.scene_fbo == g.scaled_fbo && g.frame.markers.empty();
   if (keeps && g.still.holds(target.scene_fbo, target.width, target.height, signature)) {
     stats_.dynamic_objects = int(g.frame.dynamic.size());

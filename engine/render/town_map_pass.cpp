@@ -122,7 +122,7 @@ Status TownMapPass::cut(const TownMap& map, unsigned town, int width, int height
   return Status::ok();
 }
 
-void Renderer::Gpu::draw_town_maps(TextureBank* bank, const LightingParams& light, uint32_t identity,
+void Renderer::Gpu::draw_town_maps(TextureBank* bank, const LightingParams& light, uint32_t identity, int interval,
                                    RenderStats& stats) {
   if (frame.town_maps.empty() || !ready_3d) return;
   for (const TownMap* map : frame.town_maps) {
@@ -184,7 +184,10 @@ void Renderer::Gpu::draw_town_maps(TextureBank* bank, const LightingParams& ligh
       groups.resize(first);
       TownMapPass::note_town(d, *map, build, materials_version, town_fbo);
     }
-    if (TownMapPass::cut_due(d, *map, cut_fbo)) {
+    // A new cut is cheap, but it has the interface draw the map's tiles again too: the map moves
+    // on as often as a camera's picture would (a new town at once).
+    bool town_new = d.cut_from != d.town_drawings || !d.cut_valid;
+    if (TownMapPass::cut_due(d, *map, cut_fbo) && (picture_due(cut_fbo, interval) || town_new)) {
       glBindFramebuffer(GL_FRAMEBUFFER, cut_fbo);
       if (Status s = town_maps.cut(*map, textures.texture(*bank, town_id), cut_w, cut_h); !s) {
         map->report_problem("the map cannot be drawn: " + s.message());

@@ -136,9 +136,11 @@ struct Renderer::Gpu {
   // Appends to `groups` the still scenery `view` sees one by one; `merged` gets the batches it
   // sees merged, near to far.
   void plan_statics(const ViewParams& view, std::vector<const GpuBatch*>& merged);
-  // Brings the town maps' pictures up to date (town_map_pass.cpp); before the frame's own upload
-  // of the instances, after its groups are planned.
-  void draw_town_maps(TextureBank* bank, const LightingParams& light, uint32_t identity, RenderStats& stats);
+  // Brings the town maps' pictures up to date (town_map_pass.cpp), a map's own picture at most
+  // every `interval` frames; before the frame's own upload of the instances, after its groups are
+  // planned.
+  void draw_town_maps(TextureBank* bank, const LightingParams& light, uint32_t identity, int interval,
+                      RenderStats& stats);
   void draw_pass(const FramePass& pass, const LightingParams& light, uint32_t identity, double seconds,
                  FlushPacer& pacer, RenderStats& stats);
   // The 3D view stretched into the final target, then the overlay and the readout (when not empty)

@@ -74,10 +74,16 @@ class PictureOverlay : public OverlaySource {
 struct TownScene {
   RenderTestWorld w;
   TextureBank bank;
-  Renderer renderer;
+  Renderer renderer{options()};
   PictureOverlay ui;
   TownMap* map = nullptr;
   SceneObject* north = nullptr;
+
+  static RendererOptions options() {
+    RendererOptions o;
+    o.picture_interval = 1;  // a new cut in every frame drawn (software GL waits three)
+    return o;
+  }
 
   TownScene() {
     SceneObject& eye = w.world.create_object("Camera");
