@@ -8,6 +8,7 @@
 #include "engine/kits/map_marker.h"
 #include "engine/kits/minimap_bezel.h"
 #include "engine/render/camera.h"
+#include "engine/render/town_map.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
@@ -45,22 +46,25 @@ SceneObject* MinimapController::icon_of(const MapMarker& marker) const {
 }
 
 Camera* MinimapController::map_camera() const {
-  SceneObject* o = world().get(camera.is_null() ? own_camera_ : camera.id);
+  SceneObject* o = world().get(camera.id);
   return o ? o->get<Camera>() : nullptr;
 }
 
+TownMap* MinimapController::town_map() const {
+  SceneObject* o = world().get(own_map_);
+  return o ? o->get<TownMap>() : nullptr;
+}
+
 void MinimapController::on_create() {
-  if (camera.is_null() || !map_camera()) make_camera();
+  if (!map_camera()) make_town_map();
   make_pictures();
 }
 
-void MinimapController::make_camera() {
-  SceneObject& o = world().create_object(object().name() + " Camera");
-  Camera& c = o.add<Camera>();
-  c.clear = "colour";
-  c.background = {0.35f, 0.55f, 0.3f, 1};
-  c.depth = -10;
-  own_camera_ = o.id();
+void MinimapController::make_town_map() {
+  SceneObject& o = world().create_object(object().name() + " Town Map");
+  TownMap& m = o.add<TownMap>();
+  m.background = {0.35f, 0.55f, 0.3f, 1};
+  own_map_ = o.id();
 }
 
 void MinimapController::make_pictures() {
@@ -74,6 +78,13 @@ void MinimapController::make_pictures() {
   if (!bank.find(texture_name_)) bank.add_render_target(resolution, resolution, texture_name_);
   image->sprite.name = texture_name_;
   if (Camera* c = map_camera()) c->target_texture = texture_name_;
+  if (TownMap* m = town_map()) {
+    std::string town = texture_name_ + ":town";
+    int side = std::max(town_resolution, 16);
+    if (!bank.find(town)) bank.add_render_target(side, side, town);
+    m->texture = texture_name_;
+    m->town_texture = town;
+  }
   if (!round_frame) return;
   image->round = true;  // the square view's corners are not drawn at all
   std::string bezel = texture_name_ + ":bezel";
@@ -91,19 +102,28 @@ void MinimapController::late_update() {
     hide_icons();
     return;
   }
-  place_camera(*followed);
+  place_view(*followed);
   place_icons();
 }
 
-void MinimapController::place_camera(const SceneObject& followed) {
+void MinimapController::place_view(const SceneObject& followed) {
+  const float heading = map_heading(followed, rotate_with_target);
+  if (TownMap* m = town_map()) {
+    m->centre = followed.position();
+    m->heading = heading;
+    m->view_size = view_size;
+    m->height = height;
+    m->area_centre = town_centre;
+    m->area_size = town_size;
+    return;
+  }
   Camera* c = map_camera();
   if (!c) return;
   c->orthographic = true;
   c->size = view_size * 0.5f;  // the render target is square: half its height is the map's radius
   c->far_clip = std::max(c->far_clip, height * 2 + 10);
   // Pitch 90 looks straight down; the camera's up (the top of the picture) is then the heading.
-  c->object().set_position_and_rotation(followed.position() + Vec3{0, height, 0},
-                                        Quat::euler(90, map_heading(followed, rotate_with_target), 0));
+  c->object().set_position_and_rotation(followed.position() + Vec3{0, height, 0}, Quat::euler(90, heading, 0));
 }
 
 void MinimapController::place_icons() {
@@ -151,10 +171,18 @@ void MinimapController::hide_icons() {
   }
 }
 
-void MinimapController::on_disable() { hide_icons(); }
+// A hidden map's town is not drawn again until it shows.
+void MinimapController::on_enable() {
+  if (SceneObject* o = world().get(own_map_)) o->set_active(true);
+}
+
+void MinimapController::on_disable() {
+  hide_icons();
+  if (SceneObject* o = world().get(own_map_)) o->set_active(false);
+}
 
 void MinimapController::on_destroy() {
-  if (!own_camera_.is_null()) world().destroy(own_camera_);
+  if (!own_map_.is_null()) world().destroy(own_map_);
 }
 
 void MinimapController::describe(TypeBuilder<MinimapController>& t) {
@@ -167,7 +195,10 @@ void MinimapController::describe(TypeBuilder<MinimapController>& t) {
       .field("resolution", &MinimapController::resolution)
       .field("roundFrame", &MinimapController::round_frame)
       .field("frameColor", &MinimapController::frame_color)
-      .field("clampToRim", &MinimapController::clamp_to_rim);
+      .field("clampToRim", &MinimapController::clamp_to_rim)
+      .field("townCentre", &MinimapController::town_centre)
+      .field("townSize", &MinimapController::town_size)
+      .field("townResolution", &MinimapController::town_resolution);
 }
 
 }  // namespace fd

@@ -8,6 +8,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_mesh.h"
+#include "engine/render/town_map.h"
 
 namespace fd {
 
@@ -18,6 +19,7 @@ void register_render_types(TypeRegistry& registry) {
   registry.add<DirectionalLight>("DirectionalLight");
   registry.add<Environment>("Environment");
   registry.add<DestinationMarker>("DestinationMarker");
+  registry.add<TownMap>("TownMap");
 }
 
 void register_builtin_meshes(AssetRegistry& assets) {

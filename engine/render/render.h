@@ -5,9 +5,10 @@
 // Public headers: camera.h, camera_math.h, destination_marker.h, directional_light.h,
 //   environment.h, frame_meter.h, frame_params.h, mat4.h, material.h, material_library.h,
 //   mesh_builder.h, mesh_data.h, mesh_renderer.h, readout.h, render_console.h, renderer.h,
-//   skinned_mesh.h, virtual_display.h.
+//   skinned_mesh.h, town_map.h, virtual_display.h.
 // Headers in internal/ are the module's own; nothing outside it includes them.
-// Components: Camera, MeshRenderer, SkinnedMesh, DirectionalLight, Environment, DestinationMarker.
+// Components: Camera, MeshRenderer, SkinnedMesh, DirectionalLight, Environment, DestinationMarker,
+//   TownMap.
 // Modules it may use, and the libraries it wraps: engine/modules.txt.
 #include "engine/scene/type_info.h"
 

@@ -52,6 +52,7 @@ void Renderer::Gpu::destroy() {
   markers.destroy();
   overlay.destroy();
   upscale.destroy();
+  town_maps.destroy();
   for (GpuMesh& m : meshes) m.destroy();
   meshes.clear();
   for (auto* list : {&batches, &shadow_batches}) {
@@ -176,7 +177,10 @@ Status Renderer::draw_window(World& world, ImageData* capture) {
 
 void Renderer::scene_unloaded(World&) {
   force_rebuild_ = true;
-  if (gpu_) gpu_->pictures_drawn.clear();  // the next scene's pictures start blank: drawn at once
+  if (gpu_) {
+    gpu_->pictures_drawn.clear();  // the next scene's pictures start blank: drawn at once
+    gpu_->town_maps.forget();
+  }
 }
 
 void Renderer::rebuild_batches(World& world) {

@@ -211,6 +211,11 @@ void Renderer::Gpu::plan_groups(std::vector<FramePass>& passes) {
   }
 }
 
+void Renderer::Gpu::plan_statics(const ViewParams& view, std::vector<const GpuBatch*>& merged) {
+  sort_batches(batches, view.frustum, view.lod, merged, near_members);
+  build_draw_groups(static_items, &near_members, view.frustum, view.lod, {true, false}, instances, groups);
+}
+
 void Renderer::Gpu::draw_pass(const FramePass& p, const LightingParams& light, uint32_t identity, double seconds,
                               FlushPacer& pacer, RenderStats& stats) {
   glBindFramebuffer(GL_FRAMEBUFFER, p.fbo);
@@ -326,6 +331,7 @@ bool Renderer::draw_frame(World& world, const Target& target, bool may_keep) {
   passes = std::move(drawn);
   g.scene_blank = std::none_of(passes.begin(), passes.end(), [&](const FramePass& p) { return p.fbo == target.scene_fbo; });
   g.plan_groups(passes);
+  g.draw_town_maps(textures_, light, identity, target_camera_interval_, stats_);
   bool keeps = target.scene_fbo != target.final_fbo && target.scene_fbo == g.scaled_fbo && g.frame.markers.empty();
   if (keeps && g.still.holds(target.scene_fbo, target.width, target.height, signature)) {
     stats_.dynamic_objects = int(g.frame.dynamic.size());

@@ -9,6 +9,7 @@
 #include "engine/render/material_library.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/town_map.h"
 #include "engine/scene/world.h"
 
 namespace fd {
@@ -49,6 +50,7 @@ void SceneFrame::clear() {
   environment = &defaults;
   dynamic.clear();
   markers.clear();
+  town_maps.clear();
   statics.clear();
   statics_changed = false;
 }
@@ -85,6 +87,8 @@ void SceneGather::gather(World& world, MaterialLibrary& materials, uint32_t buil
         out.dynamic.back().renderer = r->id();
       } else if (auto* cam = dynamic_cast<Camera*>(c.get())) {
         out.cameras.push_back({cam, o->position(), o->rotation()});
+      } else if (auto* map = dynamic_cast<TownMap*>(c.get())) {
+        out.town_maps.push_back(map);
       } else if (auto* marker = dynamic_cast<DestinationMarker*>(c.get())) {
         out.markers.push_back({model, marker->colour, marker->radius, marker->height, marker->pulse});
       } else if (auto* light = dynamic_cast<DirectionalLight*>(c.get())) {

@@ -18,6 +18,7 @@
 #include "engine/render/internal/shadow_pass.h"
 #include "engine/render/internal/sky_pass.h"
 #include "engine/render/internal/still_frame.h"
+#include "engine/render/internal/town_map_pass.h"
 #include "engine/render/internal/upscale_pass.h"
 
 namespace fd {
@@ -70,6 +71,7 @@ struct Renderer::Gpu {
   MarkerPass markers;
   OverlayPass overlay;
   UpscalePass upscale;
+  TownMapPass town_maps;
   std::vector<GpuMesh> meshes;  // the built-in meshes (gpu_mesh() finds one)
   std::vector<GpuBatch> batches, shadow_batches;
   std::vector<DrawItem> static_items;  // every batched renderer, for drawing near cells one by one
@@ -131,6 +133,14 @@ struct Renderer::Gpu {
   std::vector<FramePass> plan_passes(const Target& target, TextureBank* bank);
   void plan_shadows(const FramePass& main, float aspect, LightingParams& light, ShadowPlan& plan);
   void plan_groups(std::vector<FramePass>& passes);
+  // Appends to `groups` the still scenery `view` sees one by one; `merged` gets the batches it
+  // sees merged, near to far.
+  void plan_statics(const ViewParams& view, std::vector<const GpuBatch*>& merged);
+  // Brings the town maps' pictures up to date (town_map_pass.cpp), a map's own picture at most
+  // every `interval` frames; before the frame's own upload of the instances, after its groups are
+  // planned.
+  void draw_town_maps(TextureBank* bank, const LightingParams& light, uint32_t identity, int interval,
+                      RenderStats& stats);
   void draw_pass(const FramePass& pass, const LightingParams& light, uint32_t identity, double seconds,
                  FlushPacer& pacer, RenderStats& stats);
   // The 3D view stretched into the final target, then the overlay and the readout (when not empty)

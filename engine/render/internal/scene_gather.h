@@ -15,6 +15,7 @@ namespace fd {
 class Camera;
 class DirectionalLight;
 class MaterialLibrary;
+class TownMap;
 class World;
 
 // One mesh to draw, in world space.
@@ -64,6 +65,7 @@ struct SceneFrame {
   const Environment* environment = nullptr;  // the scene's, or one with the defaults
   std::vector<DrawItem> dynamic;    // everything not drawn from a static batch
   std::vector<MarkerItem> markers;
+  std::vector<const TownMap*> town_maps;
   // Every showing static renderer, and whether they differ from the last batch build.
   std::vector<BatchSource> statics;
   bool statics_changed = false;

@@ -8,6 +8,7 @@
 #include "engine/anim/animation_controller.h"
 #include "engine/kits/car_controller.h"
 #include "engine/kits/minimap_controller.h"
+#include "engine/render/town_map.h"
 #include "engine/demo/trigger_light.h"
 #include "engine/demo/wanderer.h"
 #include "engine/nav/nav_agent.h"
@@ -46,12 +47,13 @@ TEST(Playground, HoldingForwardWalksTheCharacterAndSetsItsWalkBool) {
   s.seconds(0.2f);
   EXPECT_FALSE(anim->get_bool("walk"));
 
-  // The minimap's camera is above the walker.
+  // The minimap is centred on the walker.
   auto* map = s.world->find_first<MinimapController>();
   ASSERT_NE(map, nullptr);
-  Vec3 cam = map->map_camera()->object().position();
-  EXPECT_NEAR(cam.x, player->position().x, 1e-3f);
-  EXPECT_NEAR(cam.z, player->position().z, 1e-3f);
+  ASSERT_NE(map->town_map(), nullptr);
+  Vec3 centre = map->town_map()->centre;
+  EXPECT_NEAR(centre.x, player->position().x, 1e-3f);
+  EXPECT_NEAR(centre.z, player->position().z, 1e-3f);
 }
 
 TEST(Playground, AnAgentReachesTheDestinationItIsGiven) {

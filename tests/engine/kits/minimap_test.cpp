@@ -1,6 +1,7 @@
-// The minimap following its object: the map camera above the followed object looking down and
-// turning with it, the followed object changed mid-run, the view in a render target the map image
-// shows, and marker icons where their objects are (turning with the map), only while enabled.
+// The minimap following its object: the town map centred on the followed object and turning with
+// it (or a given camera above it looking down), the followed object changed mid-run, the view in a
+// render target the map image shows, and marker icons where their objects are (turning with the
+// map), only while enabled.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "engine/kits/minimap_controller.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
+#include "engine/render/town_map.h"
 #include "engine/draw/texture_bank.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -39,7 +41,8 @@ struct MinimapScene {
   SceneObject* map = nullptr;
   MinimapController* minimap = nullptr;
 
-  explicit MinimapScene(bool rotate = true) {
+  // `live`: the map is drawn by a camera of the scene's rather than cut from the town map.
+  explicit MinimapScene(bool rotate = true, bool live = false) {
     register_render_types(registry);
     register_ui_types(registry);
     register_kits_types(registry);
@@ -64,10 +67,14 @@ struct MinimapScene {
     minimap->height = 50;
     minimap->view_size = 40;
     minimap->rotate_with_target = rotate;
+    if (live) minimap->camera = world->create_object("Map Camera").add<Camera>().object().id();
     world->end_construction();
   }
 
   void frame() { world->frame(FrameTime::kFixedStep); }
+
+  // Where the middle of the map is on the ground.
+  Vec3 centre() const { return minimap->town_map()->world_at(0.5f, 0.5f); }
 
   MapMarker& marker(const char* name, Vec3 at, Color color = {1, 0, 0, 1}) {
     SceneObject& o = world->create_object(name);
@@ -90,7 +97,7 @@ struct MinimapScene {
   }
 };
 
-TEST(Minimap, TheCameraHangsAboveTheFollowedObjectLookingDownAndTurnsWithIt) {
+TEST(Minimap, TheMapIsCentredOnTheFollowedObjectAndTurnsWithIt) {
   struct Case {
     bool rotate;
     float heading;
@@ -99,21 +106,38 @@ TEST(Minimap, TheCameraHangsAboveTheFollowedObjectLookingDownAndTurnsWithIt) {
   for (Case c : {Case{true, 0, {0, 0, 1}}, Case{true, 90, {1, 0, 0}}, Case{true, -135, {-0.7071f, 0, -0.7071f}},
                  Case{false, 90, {0, 0, 1}}}) {
     SCOPED_TRACE(testing::Message() << "rotate " << c.rotate << ", heading " << c.heading);
-    MinimapScene s(c.rotate);
-    s.frame();
-    s.player->set_position({7, 2, -3});
-    s.player->set_rotation(Quat::from_heading(c.heading));
-    s.frame();
-    Camera* cam = s.minimap->map_camera();
-    ASSERT_NE(cam, nullptr);
-    const SceneObject& o = cam->object();
-    expect_near(o.position(), {7, 52, -3}, "camera position");
-    expect_near(o.forward(), {0, -1, 0}, "looks straight down");
-    expect_near(o.up(), c.map_top, "top of the picture");
-    // The picture is not mirrored: its right is the map top turned a quarter clockwise.
-    expect_near(o.right(), Quat::from_heading(90).rotate(c.map_top), "right of the picture");
-    EXPECT_TRUE(cam->orthographic);
-    EXPECT_FLOAT_EQ(cam->size, 20.0f) << "half the view across";
+    {
+      MinimapScene s(c.rotate);
+      s.frame();
+      s.player->set_position({7, 2, -3});
+      s.player->set_rotation(Quat::from_heading(c.heading));
+      s.frame();
+      const TownMap* m = s.minimap->town_map();
+      ASSERT_NE(m, nullptr);
+      EXPECT_EQ(s.minimap->map_camera(), nullptr) << "no camera draws the view";
+      expect_near(s.centre(), {7, 0, -3}, "middle of the map");
+      // 40 m across: the top edge's middle is 20 m along the map's top, the right edge's 20 m along
+      // its right (the top turned a quarter clockwise: the picture is not mirrored).
+      expect_near(m->world_at(0.5f, 1) - s.centre(), c.map_top * 20, "top of the map");
+      expect_near(m->world_at(1, 0.5f) - s.centre(), Quat::from_heading(90).rotate(c.map_top) * 20, "right of it");
+    }
+    {
+      MinimapScene s(c.rotate, /*live=*/true);
+      s.frame();
+      s.player->set_position({7, 2, -3});
+      s.player->set_rotation(Quat::from_heading(c.heading));
+      s.frame();
+      EXPECT_EQ(s.minimap->town_map(), nullptr) << "the given camera draws the view";
+      Camera* cam = s.minimap->map_camera();
+      ASSERT_NE(cam, nullptr);
+      const SceneObject& o = cam->object();
+      expect_near(o.position(), {7, 52, -3}, "camera position");
+      expect_near(o.forward(), {0, -1, 0}, "looks straight down");
+      expect_near(o.up(), c.map_top, "top of the picture");
+      expect_near(o.right(), Quat::from_heading(90).rotate(c.map_top), "right of the picture");
+      EXPECT_TRUE(cam->orthographic);
+      EXPECT_FLOAT_EQ(cam->size, 20.0f) << "half the view across";
+    }
   }
 }
 
@@ -124,28 +148,30 @@ TEST(Minimap, FollowsTheNewObjectWhenTheTargetChangesMidRun) {
   other.set_rotation(Quat::from_heading(45));
   s.player->set_position({1, 0, 1});
   s.frame();
-  expect_near(s.minimap->map_camera()->object().position(), {1, 50, 1}, "on the first target");
+  expect_near(s.centre(), {1, 0, 1}, "on the first target");
   s.minimap->target = other.id();
   s.frame();
-  expect_near(s.minimap->map_camera()->object().position(), {-20, 50, 15}, "on the new target");
-  expect_near(s.minimap->map_camera()->object().up(), other.forward(), "turned with the new target");
+  expect_near(s.centre(), {-20, 0, 15}, "on the new target");
+  EXPECT_NEAR(s.minimap->town_map()->heading, 45, 1e-3f) << "turned with the new target";
   other.translate({5, 0, 0});
   s.frame();
-  expect_near(s.minimap->map_camera()->object().position(), {-15, 50, 15}, "keeps following it");
+  expect_near(s.centre(), {-15, 0, 15}, "keeps following it");
 
-  // A target that goes away leaves the camera where it was and shows no icons.
+  // A target that goes away leaves the map where it was and shows no icons.
   MapMarker& m = s.marker("Shop", {-15, 0, 20});
   s.frame();
   ASSERT_TRUE(s.icon_on_map(m));
   s.world->destroy(other.id());
   s.frame();
   s.frame();
-  expect_near(s.minimap->map_camera()->object().position(), {-15, 50, 15}, "stays put");
+  expect_near(s.centre(), {-15, 0, 15}, "stays put");
   EXPECT_FALSE(s.icon_on_map(m)) << "no icons without a target";
 }
 
-TEST(Minimap, TheMapImageShowsTheCamerasRenderTargetUnderARoundBezel) {
+TEST(Minimap, TheMapImageShowsTheViewCutFromTheTownsPictureUnderARoundBezel) {
   MinimapScene s;
+  s.minimap->town_centre = {0, 0, -20};
+  s.minimap->town_size = 250;
   s.frame();
   const std::string& name = s.minimap->texture_name();
   ASSERT_FALSE(name.empty());
@@ -153,7 +179,23 @@ TEST(Minimap, TheMapImageShowsTheCamerasRenderTargetUnderARoundBezel) {
   ASSERT_NE(id, 0u);
   EXPECT_TRUE(s.textures.get(id)->render_target);
   EXPECT_EQ(s.textures.get(id)->width, 256);
-  EXPECT_EQ(s.minimap->map_camera()->target_texture, name);
+  const TownMap* town = s.minimap->town_map();
+  ASSERT_NE(town, nullptr);
+  EXPECT_EQ(town->texture, name);
+  TextureId town_id = s.textures.find(town->town_texture);
+  ASSERT_NE(town_id, 0u);
+  EXPECT_NE(town_id, id);
+  EXPECT_TRUE(s.textures.get(town_id)->render_target);
+  EXPECT_EQ(s.textures.get(town_id)->width, 2048);
+  expect_near(town->area_centre, {0, 0, -20}, "the town's picture's middle");
+  EXPECT_EQ(town->area_size, 250);
+  EXPECT_EQ(town->view_size, 40);
+
+  // Hiding the map stops its town being drawn; showing it again brings it back.
+  s.minimap->set_enabled(false);
+  EXPECT_FALSE(town->object().active_in_hierarchy());
+  s.minimap->set_enabled(true);
+  EXPECT_TRUE(town->object().active_in_hierarchy());
   const auto* map_image = s.map->get<Image>();
   ASSERT_NE(map_image, nullptr);
   EXPECT_EQ(map_image->sprite.name, name);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "game/tasks/foot_ball.h"
 #include "game/tasks/play_game.h"
 #include "tests/game/core/level_flow_world.h"
@@ -26,6 +27,7 @@ class Football : public LevelFlow {
     for (const char* name : {"Aim", "CloseUp", "Flight"}) {
       SceneObject& cam = world().create_object(name);
       cam.set_active(std::string(name) == "Aim");
+      cam.add<Camera>();
       cameras.push_back(cam.id());
     }
     keeper = &world().create_object("Keeper");
