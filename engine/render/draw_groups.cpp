@@ -38,6 +38,9 @@ void build_draw_groups(const std::vector<DrawItem>& items, const std::vector<uin
     if (!view.sees_sphere(d.centre, d.radius)) continue;
     if (d.radius < options.min_radius) continue;
     float away = std::max(distance(lod.eye, d.centre) - d.radius, 0.0f);
+    if (options.min_pixels > 0 && !lod.orthographic && d.radius * lod.pixels_per_metre < options.min_pixels * away) {
+      continue;
+    }
     seen.push_back({i, lod.pick(d.radius, away), away});
   }
   // Planes (ground, floors) last: drawn after what stands on them, most of their pixels are already
@@ -63,10 +66,17 @@ void build_draw_groups(const std::vector<DrawItem>& items, const std::vector<uin
     if (last && last->mesh == d.mesh && last->lod == s.lod && last->material == material &&
         last->mirrored == d.mirrored && last->see_through == see_through && last->first + last->count == index) {
       ++last->count;
+      last->away = std::min(last->away, s.away);
     } else {
-      out.push_back({d.mesh, s.lod, material, d.mirrored, index, 1, see_through});
+      out.push_back({d.mesh, s.lod, material, d.mirrored, index, 1, see_through, d.mesh == plane, s.away});
     }
   }
+}
+
+void order_front_to_back(DrawGroup* groups, size_t count) {
+  std::stable_sort(groups, groups + count, [](const DrawGroup& a, const DrawGroup& b) {
+    return std::make_tuple(a.plane, a.away) < std::make_tuple(b.plane, b.away);
+  });
 }
 
 }  // namespace fd

@@ -27,6 +27,9 @@ constexpr float kShadowSlack = 0.2f;
 // Moving casters smaller than this radius, in shadow map texels, are left out of the map: its
 // linear filter would blur them away (a far walker's eyes and buttons).
 constexpr float kSmallestCaster = 0.5f;
+// Things whose radius looks smaller than this, in pixels of the view, are not drawn: they would
+// cover a pixel or none (a far walker's eyes, a cup across the street).
+constexpr float kSmallestSeen = 0.3f;
 
 LightingParams lighting_of(const SceneFrame& f) {
   LightingParams p;
@@ -205,9 +208,13 @@ void Renderer::Gpu::plan_groups(std::vector<FramePass>& passes) {
   for (FramePass& p : passes) {
     p.first_group = groups.size();
     sort_batches(batches, p.view.frustum, p.view.lod, p.merged, near_members);
-    build_draw_groups(frame.dynamic, nullptr, p.view.frustum, p.view.lod, {true, false}, instances, groups);
-    build_draw_groups(static_items, &near_members, p.view.frustum, p.view.lod, {true, false}, instances, groups);
+    order_batches(p.merged, p.view.eye);
+    GroupOptions seen{true, false};
+    seen.min_pixels = kSmallestSeen;
+    build_draw_groups(frame.dynamic, nullptr, p.view.frustum, p.view.lod, seen, instances, groups);
+    build_draw_groups(static_items, &near_members, p.view.frustum, p.view.lod, seen, instances, groups);
     p.group_count = groups.size() - p.first_group;
+    order_front_to_back(groups.data() + p.first_group, p.group_count);
   }
 }
 

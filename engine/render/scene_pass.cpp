@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 
 namespace fd {
 
@@ -211,6 +213,21 @@ void main() {
 
 }  // namespace
 
+namespace {
+// Thinner than this, in metres, a batch is a layer on the ground (a road, a floor, a rug) rather
+// than something standing.
+constexpr float kLayer = 0.25f;
+bool is_layer(const GpuBatch& b) { return b.bounds_max.y - b.bounds_min.y < kLayer; }
+}  // namespace
+
+void order_batches(std::vector<const GpuBatch*>& merged, Vec3 eye) {
+  auto key = [&](const GpuBatch* b) {
+    bool layer = is_layer(*b);
+    return std::make_tuple(layer, layer ? -b->bounds_max.y : 0.0f, distance_to_box(eye, b->bounds_min, b->bounds_max));
+  };
+  std::stable_sort(merged.begin(), merged.end(), [&](const GpuBatch* a, const GpuBatch* b) { return key(a) < key(b); });
+}
+
 Status ScenePass::init(bool cheap) {
   // Software GL runs every branch of a shader, taken or not: most materials (plain, matt) get a
   // program without the pattern and highlight code.
@@ -306,10 +323,7 @@ void ScenePass::draw(const ViewParams& view, const LightingParams& light, const 
   };
   // Only scenery within reach of the cutaway's cone pays for it.
   const float cut_reach = cutaway ? distance(view.eye, view.cut_focus) + view.cut_radius : 0;
-  // Near things first (the instanced groups), then the merged far cells: what is hidden behind
-  // something already drawn costs no shading.
-  for (size_t i = 0; i < group_count; ++i) {
-    const DrawGroup& g = groups[i];
+  auto draw_group = [&](const DrawGroup& g) {
     use_material(g.material, cutaway && g.see_through);
     // Our triangles run clockwise seen from outside (mesh_data.h); a mirrored object's run the other way.
     glFrontFace(g.mirrored ? GL_CCW : GL_CW);
@@ -318,16 +332,24 @@ void ScenePass::draw(const ViewParams& view, const LightingParams& light, const 
     ++stats.draw_calls;
     stats.triangles += int(mesh.index_count() / 3 * g.count);
     pacer.drew(uint64_t(mesh.index_count() / 3) * g.count);
-  }
-  for (const GpuBatch* b : merged) {
-    use_material(b->material, cutaway && distance_to_box(view.eye, b->bounds_min, b->bounds_max) < cut_reach);
+  };
+  auto draw_batch = [&](const GpuBatch& b) {
+    use_material(b.material, cutaway && distance_to_box(view.eye, b.bounds_min, b.bounds_max) < cut_reach);
     glFrontFace(GL_CW);
-    const GpuMesh& mesh = b->mesh;
+    const GpuMesh& mesh = b.mesh;
     mesh.draw(instances, identity_instance, 1);
     ++stats.draw_calls;
     stats.triangles += int(mesh.index_count() / 3);
     pacer.drew(mesh.index_count() / 3);
-  }
+  };
+  // Near things first (the instanced groups, near to far), then the merged far cells and the
+  // ground's merged layers, then the planes: what is hidden behind something already drawn costs no
+  // shading. (Interleaving groups and cells by distance shaded more: a group is as near as its
+  // nearest member, and a cell around the eye is at no distance at all.)
+  size_t planes = size_t(std::find_if(groups, groups + group_count, [](const DrawGroup& g) { return g.plane; }) - groups);
+  for (size_t i = 0; i < planes; ++i) draw_group(groups[i]);
+  for (const GpuBatch* b : merged) draw_batch(*b);
+  for (size_t i = planes; i < group_count; ++i) draw_group(groups[i]);
   glFrontFace(GL_CW);
 }
 

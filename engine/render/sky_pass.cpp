@@ -7,34 +7,42 @@
 namespace fd {
 namespace {
 
-// One triangle that covers the screen, at the far plane. The points under each corner on the near
-// and far planes go to the fragments undivided: interpolated that way they stay exact.
+// One triangle that covers the screen, at the far plane. The direction under each corner (from its
+// point on the near plane to its point on the far plane) goes to the fragments unnormalised: those
+// points' w is the same all over the screen for a perspective or an orthographic lens, so the
+// direction interpolates exactly, and a fragment only normalises it.
 const char* const kSkyVertex = R"(
 uniform mat4 u_inverse_view_projection;
-out vec4 v_near;
-out vec4 v_far;
+out vec3 v_dir;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_near = u_inverse_view_projection * vec4(p, -1.0, 1.0);
-  v_far = u_inverse_view_projection * vec4(p, 1.0, 1.0);
+  vec4 near = u_inverse_view_projection * vec4(p, -1.0, 1.0);
+  vec4 far = u_inverse_view_projection * vec4(p, 1.0, 1.0);
+  v_dir = far.xyz / far.w - near.xyz / near.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
+// Every pixel of open sky runs this on a software rasteriser: no pow. The gradient's curve up^0.55
+// is fitted with a square root (within 0.01 over 0..1); the sun's disc and glow are whole powers,
+// made by squaring.
 const char* const kSkyFragment = R"(
-in vec4 v_near;
-in vec4 v_far;
+in vec3 v_dir;
 out vec4 o_colour;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_to_sun;
 uniform vec3 u_sun_colour;
 void main() {
-  vec3 dir = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
+  vec3 dir = normalize(v_dir);
   float up = max(dir.y, 0.0);
-  vec3 colour = mix(u_horizon, u_top, pow(up, 0.55));
-  float toward_sun = max(dot(dir, u_to_sun), 0.0);
-  colour += u_sun_colour * (pow(toward_sun, 900.0) * 3.0 + pow(toward_sun, 24.0) * 0.12) * step(0.0, dir.y + 0.02);
+  vec3 colour = mix(u_horizon, u_top, 0.8608 * sqrt(up) + 0.1435 * up);
+  float t = max(dot(dir, u_to_sun), 0.0);
+  float t2 = t * t, t4 = t2 * t2, t8 = t4 * t4, t16 = t8 * t8, t32 = t16 * t16, t64 = t32 * t32;
+  float t128 = t64 * t64, t256 = t128 * t128, t512 = t256 * t256;
+  float disc = t512 * t256 * t128 * t4;  // t^900
+  float glow = t16 * t8;                 // t^24
+  colour += u_sun_colour * (disc * 3.0 + glow * 0.12) * step(0.0, dir.y + 0.02);
   o_colour = vec4(linear_to_srgb(colour), 1.0);
 }
 )";

@@ -32,12 +32,17 @@ struct DrawGroup {
   bool mirrored = false;
   uint32_t first = 0, count = 0;  // instances in the instance buffer
   bool see_through = false;       // its items are opened by the camera's cutaway (grouped by material only)
+  bool plane = false;             // the ground and flat floors: drawn after what stands on them
+  float away = 0;                 // metres from the eye to the nearest of its items' bounds
 };
 
 struct GroupOptions {
   bool by_material = true;   // false: one group per mesh whatever the material (depth-only passes)
   bool casters_only = false;
   float min_radius = 0;  // things of a smaller bounding radius (metres) are left out
+  // Things whose bounding radius looks smaller than this many pixels (perspective views) are left
+  // out: a far cup or a walker's button would cover a pixel or none, and still cost its triangles.
+  float min_pixels = 0;
 };
 
 // Appends the groups of the items that `view` sees (only those at the indices `only` lists, when
@@ -45,5 +50,9 @@ struct GroupOptions {
 void build_draw_groups(const std::vector<DrawItem>& items, const std::vector<uint32_t>* only, const Frustum& view,
                        const LodView& lod, GroupOptions options, InstanceBuffer& instances,
                        std::vector<DrawGroup>& out);
+
+// Puts a view's groups in drawing order: the nearest first, planes last, so what is hidden behind
+// something already drawn fails the depth test before it is shaded. The instances stay where they are.
+void order_front_to_back(DrawGroup* groups, size_t count);
 
 }  // namespace fd

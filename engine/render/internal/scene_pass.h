@@ -28,6 +28,11 @@ struct GpuBatch {
   }
 };
 
+// Puts the merged batches a view draws in order: near to far by their bounds, then the flat layers
+// of the ground (grass, asphalt, road marks), the highest first. A layer drawn after what stands on
+// it, and after the layers laid over it, is shaded only where it shows.
+void order_batches(std::vector<const GpuBatch*>& merged, Vec3 eye);
+
 // The built-in meshes on the GPU are kept at index * kMeshLods + lod.
 inline const GpuMesh& gpu_mesh(const std::vector<GpuMesh>& meshes, int mesh, int lod) {
   return meshes[size_t(mesh) * kMeshLods + size_t(lod)];
