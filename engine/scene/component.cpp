@@ -40,7 +40,7 @@ RoutineId Component::start_routine(Routine routine) {
     world_->log().info("Sequence not started: object " + object_->path() + " is inactive");
     return {};
   }
-  return world_->scheduler().start(std::move(routine), id_);
+  return world_->scheduler().start(std::move(routine), id_, this);
 }
 
 void Component::stop_routine(RoutineId id) { world_->scheduler().stop(id); }

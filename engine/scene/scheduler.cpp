@@ -1,6 +1,8 @@
 #include "engine/scene/scheduler.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
 
 namespace fd {
 
@@ -20,7 +22,7 @@ const Scheduler::Slot* Scheduler::slot(RoutineId id) const {
   return const_cast<Scheduler*>(this)->slot(id);
 }
 
-RoutineId Scheduler::start(Routine routine, ComponentId owner) {
+RoutineId Scheduler::start(Routine routine, ComponentId owner, const void* touches) {
   Routine::Handle h = routine.release();
   if (!h) return {};
   uint32_t index;
@@ -35,6 +37,7 @@ RoutineId Scheduler::start(Routine routine, ComponentId owner) {
   s.top = h;
   s.leaf = h;
   s.owner = owner;
+  s.touches = touches;
   s.live = true;
   s.stop_requested = false;
   RoutineId id{index, s.generation};
@@ -64,6 +67,7 @@ void Scheduler::release(RoutineId id) {
   s->leaf = {};
   s->live = false;
   s->owner = {};
+  s->touches = nullptr;
   if (++s->generation == 0) s->generation = 1;
   free_slots_.push_back(id.index);
   --live_routines_;
@@ -97,7 +101,65 @@ void Scheduler::suspend_for(RoutineId id, std::coroutine_handle<> leaf, float se
   assert(s && "a wait outside a started sequence");
   if (!s) return;  // nothing will resume it: the wait never ends
   s->leaf = leaf;
-  waits_.push({now_ + double(seconds > 0 ? seconds : 0), seq_++, frame_ + 1, id});
+  add_wait({now_ + double(seconds > 0 ? seconds : 0), seq_++, frame_ + 1, id});
+}
+
+namespace {
+// The bucket of an end time, or INT64_MAX for one too far to have a bucket (an infinite wait).
+int64_t bucket_of(double at, double per_second) {
+  double b = std::floor(at * per_second);
+  return b < 4.0e18 ? (b > -4.0e18 ? int64_t(b) : INT64_MIN / 2) : INT64_MAX;
+}
+}  // namespace
+
+void Scheduler::add_wait(const Wake& w) {
+  // A wait ending before the first bucket (time set back) goes in the first: buckets are only ever a
+  // place to look, each wait is checked against its own time when taken.
+  int64_t b = std::max(bucket_of(w.at, kBucketsPerSecond), wheel_first_);
+  if (b - wheel_first_ >= kWheelBuckets) {
+    far_waits_.push(w);
+    return;
+  }
+  wheel_[size_t(b % kWheelBuckets)].push_back(w);
+}
+
+// Fills due_ with the waits that end now, in the order the heap of all waits would give them: by
+// (time, order asked), stopping at the first one not due, whether by its time or by its frame.
+void Scheduler::take_due_waits(double now, uint64_t frame) {
+  const double limit = now + kTimeSlack;
+  ending_.clear();
+  int64_t last = std::max(bucket_of(limit, kBucketsPerSecond), wheel_first_);
+  if (last == INT64_MAX) last = wheel_first_ + kWheelBuckets - 1;  // every bucket
+  int64_t stop = std::min(last, wheel_first_ + kWheelBuckets - 1);
+  for (int64_t b = wheel_first_; b <= stop; ++b) {
+    std::vector<Wake>& bucket = wheel_[size_t(b % kWheelBuckets)];
+    size_t keep = 0;
+    for (const Wake& w : bucket) {
+      if (w.at <= limit) ending_.push_back(w);
+      else bucket[keep++] = w;
+    }
+    bucket.resize(keep);
+  }
+  while (!far_waits_.empty() && far_waits_.top().at <= limit) {
+    ending_.push_back(far_waits_.top());
+    far_waits_.pop();
+  }
+  std::sort(ending_.begin(), ending_.end(), [](const Wake& a, const Wake& b) { return b > a; });
+  size_t n = 0;
+  while (n < ending_.size() && ending_[n].not_before_frame <= frame) due_.push_back(ending_[n++].slot);
+  // The wheel turns to the bucket of `now`: the buckets before it are empty, and those kept back
+  // (their frame has not come, or their time is after `limit`) are in or after it.
+  int64_t first = last;
+  for (int64_t b = wheel_first_; b < std::min(last, wheel_first_ + kWheelBuckets); ++b) {
+    if (!wheel_[size_t(b % kWheelBuckets)].empty()) { first = b; break; }
+  }
+  wheel_first_ = first;
+  for (size_t i = n; i < ending_.size(); ++i) add_wait(ending_[i]);
+  while (!far_waits_.empty() && bucket_of(far_waits_.top().at, kBucketsPerSecond) - wheel_first_ < kWheelBuckets) {
+    Wake w = far_waits_.top();
+    far_waits_.pop();
+    add_wait(w);
+  }
 }
 
 void Scheduler::suspend_next_frame(RoutineId id, std::coroutine_handle<> leaf) {
@@ -122,19 +184,17 @@ void Scheduler::run_due_routines(double now, uint64_t frame) {
   // list in hand, the slots and the frames of the sequences a few places ahead are asked for
   // early; there are thousands of them, each wherever it was allocated.
   due_.clear();
-  while (!waits_.empty()) {
-    const Wake& w = waits_.top();
-    if (w.at > now + kTimeSlack || w.not_before_frame > frame) break;
-    due_.push_back(w.slot);
-    waits_.pop();
-  }
+  take_due_waits(now, frame);
   constexpr size_t kAheadSlot = 8, kAheadFrame = 4;
   for (size_t i = 0; i < due_.size(); ++i) {
     if (i + kAheadSlot < due_.size() && due_[i + kAheadSlot].index < slots_.size()) {
       __builtin_prefetch(&slots_[due_[i + kAheadSlot].index]);
     }
     if (i + kAheadFrame < due_.size()) {
-      if (const Slot* s = slot(due_[i + kAheadFrame]); s && s->leaf) __builtin_prefetch(s->leaf.address());
+      if (const Slot* s = slot(due_[i + kAheadFrame]); s && s->leaf) {
+        __builtin_prefetch(s->leaf.address());
+        if (s->touches) __builtin_prefetch(s->touches);
+      }
     }
     resume(due_[i]);  // a stale entry (stopped sequence) resolves to no slot and is skipped
   }

@@ -4,6 +4,7 @@
 // Both wait at least until the next frame: nothing started in a frame runs again in that same frame.
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <queue>
 #include <string>
 #include <vector>
@@ -23,8 +24,9 @@ class Scheduler {
   ~Scheduler();
 
   // Runs `routine` up to its first wait; it belongs to `owner` (for stopping). Returns a null id
-  // when the routine finished without waiting.
-  RoutineId start(Routine routine, ComponentId owner);
+  // when the routine finished without waiting. `touches` is memory the routine reads first when it
+  // resumes (its component): it is only ever prefetched, never read, so it may go stale.
+  RoutineId start(Routine routine, ComponentId owner, const void* touches = nullptr);
   // Stops a sequence for good. Safe from inside the sequence itself: the frame goes once it suspends.
   void stop(RoutineId id);
   void stop_all_of(ComponentId owner);
@@ -56,6 +58,7 @@ class Scheduler {
     Routine::Handle top;
     std::coroutine_handle<> leaf;
     ComponentId owner;
+    const void* touches = nullptr;
     uint32_t generation = 1;
     bool live = false;
     bool stop_requested = false;
@@ -82,10 +85,21 @@ class Scheduler {
   void resume(RoutineId id);
   void release(RoutineId id);
   void run_due_routines(double now, uint64_t frame);
+  void add_wait(const Wake& w);
+  void take_due_waits(double now, uint64_t frame);
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_slots_;
-  std::priority_queue<Wake, std::vector<Wake>, std::greater<>> waits_;
+  // The waits sit in a wheel of buckets by end time, kBucketsPerSecond a second and kWheelBuckets of
+  // them, so that a frame only reads the buckets it has reached; waits ending past the wheel's reach
+  // wait in a heap and move in as it turns. Taking the waits off a heap instead reads a dozen places
+  // spread over the whole heap each, which stops being cheap once thousands of sequences wait.
+  static constexpr double kBucketsPerSecond = 64;
+  static constexpr int64_t kWheelBuckets = 1024;  // 16 s
+  std::vector<std::vector<Wake>> wheel_ = std::vector<std::vector<Wake>>(kWheelBuckets);
+  int64_t wheel_first_ = 0;  // the earliest bucket that may hold waits; every wheel wait is in [first, first + size)
+  std::priority_queue<Wake, std::vector<Wake>, std::greater<>> far_waits_;
+  std::vector<Wake> ending_;  // scratch: the waits whose time has come this frame
   std::vector<RoutineId> next_frame_, next_frame_swap_;
   std::vector<RoutineId> due_;  // the waits that end this frame, in the order they end
   std::vector<Call> calls_;  // a binary heap on (at, seq), see std::push_heap
