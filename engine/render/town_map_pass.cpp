@@ -42,11 +42,10 @@ void main() {
 
 }  // namespace
 
+TownMapPass::TownMapPass() : program_("town map", kCutVertex, kCutFragment) {}
+
 void TownMapPass::destroy() {
   program_.destroy();
-  error_.clear();
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  vao_ = 0;
   drawn_.clear();
 }
 
@@ -92,33 +91,15 @@ void TownMapPass::note_cut(Drawn& d, const TownMap& map, unsigned fbo) {
 }
 
 Status TownMapPass::cut(const TownMap& map, unsigned town, int width, int height) {
-  if (!error_.empty()) return Status::error(error_);  // not built again every frame
-  if (!program_.valid()) {
-    if (Status s = program_.build("town map", kCutVertex, kCutFragment); !s) {
-      error_ = s.message();
-      return s;
-    }
-    glGenVertexArrays(1, &vao_);  // core profiles draw nothing without one, even with no attributes
-  }
+  if (Status s = program_.begin(width, height, town); !s) return s;
   Vec3 origin = map.town_uv(0, 0), right = map.town_uv(1, 0), top = map.town_uv(0, 1);
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_CULL_FACE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  program_.use();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, town);
-  program_.set("u_town", 0);
-  program_.set("u_origin", origin.x, origin.y);
-  program_.set("u_along_s", right.x - origin.x, right.y - origin.y);
-  program_.set("u_along_t", top.x - origin.x, top.y - origin.y);
-  program_.set("u_background", map.background);
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  glBindTexture(GL_TEXTURE_2D, 0);  // the town's picture may be drawn into again
+  ShaderProgram& p = program_.program();
+  p.set("u_town", 0);
+  p.set("u_origin", origin.x, origin.y);
+  p.set("u_along_s", right.x - origin.x, right.y - origin.y);
+  p.set("u_along_t", top.x - origin.x, top.y - origin.y);
+  p.set("u_background", map.background);
+  program_.draw();  // and the town's picture may be drawn into again
   return Status::ok();
 }
 

@@ -1,7 +1,5 @@
 #include "engine/render/internal/upscale_pass.h"
 
-#include <epoxy/gl.h>
-
 namespace fd {
 namespace {
 
@@ -25,37 +23,15 @@ void main() {
 
 }  // namespace
 
-void UpscalePass::destroy() {
-  program_.destroy();
-  error_.clear();
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  vao_ = 0;
-}
+UpscalePass::UpscalePass() : program_("upscale", kUpscaleVertex, kUpscaleFragment) {}
+
+void UpscalePass::destroy() { program_.destroy(); }
 
 Status UpscalePass::draw(unsigned view, int view_width, int view_height, int width, int height) {
-  if (!error_.empty()) return Status::error(error_);  // not built again every frame
-  if (!program_.valid()) {
-    if (Status s = program_.build("upscale", kUpscaleVertex, kUpscaleFragment); !s) {
-      error_ = s.message();
-      return s;
-    }
-    glGenVertexArrays(1, &vao_);  // core profiles draw nothing without one, even with no attributes
-  }
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_CULL_FACE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  program_.use();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, view);
-  program_.set("u_view", 0);
-  program_.set("u_view_per_pixel", float(view_width) / float(width), float(view_height) / float(height));
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  glBindTexture(GL_TEXTURE_2D, 0);  // the next frame draws into the view again
+  if (Status s = program_.begin(width, height, view); !s) return s;
+  program_.program().set("u_view", 0);
+  program_.program().set("u_view_per_pixel", float(view_width) / float(width), float(view_height) / float(height));
+  program_.draw();  // and the next frame draws into the view again
   return Status::ok();
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/color.h"
 #include "engine/core/status.h"
 #include "engine/core/vec3.h"
-#include "engine/render/internal/gl_shader.h"
+#include "engine/render/internal/full_screen_program.h"
 #include "engine/scene/handle.h"
 
 namespace fd {
@@ -17,6 +17,7 @@ class TownMap;
 
 class TownMapPass {
  public:
+  TownMapPass();
   // What a map's pictures show now.
   struct Drawn {
     ComponentId map;
@@ -53,9 +54,7 @@ class TownMapPass {
   Status cut(const TownMap& map, unsigned town, int width, int height);
 
  private:
-  ShaderProgram program_;
-  unsigned vao_ = 0;
-  std::string error_;
+  FullScreenProgram program_;
   std::vector<Drawn> drawn_;
 };
 
